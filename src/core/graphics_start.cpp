@@ -1,0 +1,7 @@
+#include "core/graphics_start.h"
+
+void StartGraphics() {
+}
+
+void StopGraphics() {
+}

@@ -1,0 +1,4 @@
+#include "core/level_start.h"
+
+void StartLevel() {
+}

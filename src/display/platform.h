@@ -1,0 +1,14 @@
+// Binding the platform layer to a host, once at start-up (and by each test
+// scenario). Game code never calls these.
+#pragma once
+
+#include <cstdint>
+
+class Host;
+
+// Puts the platform in its power-on state on `host`: screen and console
+// cleared, graphics off, keyboard empty, speaker silent, no heap blocks.
+void UsePlatformHost(Host* host);
+Host* PlatformHost();
+// The 640 x 480 colour numbers of the graphics screen (row by row).
+const uint8_t* ScreenPixels();

@@ -1,0 +1,28 @@
+// How the parts of the platform layer work together. Only the platform's own
+// files include this; game code sees graph.h, crt.h, dos.h and the loaders.
+#pragma once
+
+#include <cstdint>
+
+class Host;
+Host* PlatformHost();
+
+// graph.cpp: the graphics screen and its palette.
+void ResetGraphics();                   // power-on: graphics off, screen 0
+bool GraphicsShown();                   // active and not in RestoreCrtMode
+void CurrentPaletteRgb(uint32_t rgb[16]);
+
+// console.cpp: the text console.
+void ResetConsole();
+// Draws the 80 x 25 console as colour numbers into a 640 x 480 picture
+// (8 x 16 characters, rows 40 to 439; light grey on black), to be shown
+// through the default palette.
+void RenderConsole(uint8_t* pixels);
+
+// crt.cpp: keyboard, time and speaker.
+void ResetCrt();
+// Shows the screen as it stands (graphics or console) now.
+void PresentNow();
+// Pumps the host's events and ends the program (Halt(0)) when the player
+// closed the window.
+void PumpHost();

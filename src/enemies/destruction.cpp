@@ -1,0 +1,4 @@
+#include "enemies/destruction.h"
+
+void CheckEnemyHits() {
+}

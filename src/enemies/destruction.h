@@ -1,0 +1,4 @@
+// The player's rocket and bomb destroy enemies.
+#pragma once
+
+void CheckEnemyHits();

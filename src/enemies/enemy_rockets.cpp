@@ -1,0 +1,10 @@
+#include "enemies/enemy_rockets.h"
+
+void EnemiesFire() {
+}
+
+void MoveEnemyRockets() {
+}
+
+void RetireEnemyRockets() {
+}

@@ -1,0 +1,4 @@
+#include "enemies/pursuit.h"
+
+void MoveEnemies() {
+}

@@ -1,0 +1,5 @@
+// Enemies steer around rock, dodge the player's weapons, chase and ram the
+// helicopter.
+#pragma once
+
+void MoveEnemies();

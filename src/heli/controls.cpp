@@ -1,0 +1,7 @@
+#include "heli/controls.h"
+
+void HandleKey() {
+}
+
+void Drift() {
+}

@@ -1,0 +1,7 @@
+#include "heli/crash.h"
+
+void CheckHeliCrash() {
+}
+
+void DestroyHeli(int16_t radius) {
+}

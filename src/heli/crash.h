@@ -1,0 +1,10 @@
+// Anything drawn next to the helicopter destroys it.
+#pragma once
+
+#include <cstdint>
+
+// Probes the frame two pixels outside the helicopter's box.
+void CheckHeliCrash();
+// The helicopter's explosion, the wreck and the return to the menu; returns
+// once a new game is running.
+void DestroyHeli(int16_t radius);

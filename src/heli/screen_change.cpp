@@ -1,0 +1,7 @@
+#include "heli/screen_change.h"
+
+void CheckScreenExit() {
+}
+
+void LoadScreenEnemies() {
+}

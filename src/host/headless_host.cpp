@@ -1,0 +1,2 @@
+// The headless host: see headless_host.h.
+#include "host/headless_host.h"

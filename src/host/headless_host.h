@@ -1,0 +1,113 @@
+// The host for tests: a virtual clock that every wait advances at once, a
+// scripted keyboard, and logs of what the program showed and sounded.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "host/host.h"
+
+// The script ran out while the program was still waiting for keys.
+struct ScriptExhausted : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+class HeadlessHost : public Host {
+public:
+    struct ToneChange {
+        uint64_t micros;
+        uint16_t hz;  // 0: silence
+    };
+    struct PaletteChange {
+        uint64_t micros;
+        uint32_t rgb[16];
+    };
+    struct DelayCall {
+        uint64_t micros;  // when the Delay began
+        uint16_t units;
+    };
+
+    HeadlessHost();
+
+    // --- The script. Keys are typed one at a time, each when the program
+    // looks at an empty keyboard buffer, in the order given.
+    void Type(uint8_t character);                 // a character key
+    void TypeExtended(uint8_t scanCode);          // 0, then its scan code
+    void TypeText(std::string_view characters);   // several character keys
+    // Keys typed all at once at the next look, whatever the buffer holds
+    // (those beyond its 15 places are dropped, as on the PC).
+    void TypeBurst(const std::vector<Keystroke>& keys);
+    // The keys after this one are typed only once `micros` of virtual time
+    // have passed since the previous key was typed.
+    void WaitMicros(uint64_t micros);
+    // How long the program may go on looking at an empty keyboard after the
+    // script has run out before the scenario fails with ScriptExhausted
+    // (virtual time; default 60 s). 0 means for ever.
+    void SetIdleLimitMicros(uint64_t micros);
+    bool ScriptDone() const;
+
+    // --- The machine.
+    void SetWindowAvailable(bool available);  // false: graphics cannot start
+    bool WindowOpen() const;
+    // Called at the start of every Delay, before the wait: tests look at the
+    // screen there (an explosion frame, for instance).
+    std::function<void(uint16_t units)> onDelay;
+
+    // --- The logs.
+    const std::vector<ToneChange>& Tones() const;
+    const std::vector<PaletteChange>& Palettes() const;
+    const std::vector<DelayCall>& Delays() const;
+    int Presents() const;
+    std::string ConsoleOutput() const;  // UTF-8, everything echoed
+    uint64_t Now() const;
+    // The tone sounding now (0: silence).
+    uint16_t Tone() const;
+    void ClearLogs();
+
+    // --- Host.
+    bool OpenWindow() override;
+    void CloseWindow() override;
+    void Present(const uint8_t* pixels, const uint32_t rgb[16]) override;
+    uint64_t NowMicros() override;
+    void SleepUntil(uint64_t micros) override;
+    void PumpEvents(KeyboardSink& keys) override;
+    bool QuitRequested() override;
+    void WaitKeyWithoutWindow() override;
+    void SetTone(uint16_t hz) override;
+    void EchoConsole(std::string_view utf8) override;
+    void NotePalette(const uint32_t rgb[16]) override;
+    void NoteDelay(uint16_t units) override;
+
+private:
+    struct ScriptItem {
+        std::vector<Keystroke> keys;  // one key, or a burst
+        bool burst = false;
+        uint64_t waitBefore = 0;
+    };
+    bool NextKeyDue() const;
+
+    std::vector<ScriptItem> script_;
+    size_t next_ = 0;
+    uint64_t pendingWait_ = 0;
+    uint64_t lastTyped_ = 0;
+    uint64_t idleLimit_ = 60'000'000;
+    uint64_t now_ = 0;
+    bool windowAvailable_ = true;
+    bool windowOpen_ = false;
+    uint16_t tone_ = 0;
+    int presents_ = 0;
+    std::vector<ToneChange> tones_;
+    std::vector<PaletteChange> palettes_;
+    std::vector<DelayCall> delays_;
+    std::string console_;
+};
+
+// Runs `program` (the game's entry, or any part of the game) on `host` from
+// the platform's power-on state until it returns or ends through Halt.
+// Returns the exit code (-1 when `program` returned by itself). A script
+// that runs out throws ScriptExhausted.
+int RunHeadless(HeadlessHost& host, const std::function<void()>& program);

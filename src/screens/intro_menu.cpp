@@ -1,0 +1,7 @@
+#include "screens/intro_menu.h"
+
+void ShowIntro() {
+}
+
+void MainMenu() {
+}

@@ -1,0 +1,5 @@
+#include "screens/level_select.h"
+
+bool SelectLevel() {
+    return false;
+}

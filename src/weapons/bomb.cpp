@@ -1,0 +1,10 @@
+#include "weapons/bomb.h"
+
+void DropBomb() {
+}
+
+void MoveBomb() {
+}
+
+void CheckBombImpact() {
+}

@@ -1,0 +1,4 @@
+#include "weapons/climb.h"
+
+void Climb() {
+}

@@ -1,0 +1,10 @@
+#include "weapons/rocket.h"
+
+void FireRocket() {
+}
+
+void MoveRocket() {
+}
+
+void CheckRocketImpact() {
+}

@@ -26,3 +26,7 @@ void PresentNow();
 // Pumps the host's events and ends the program (Halt(0)) when the player
 // closed the window.
 void PumpHost();
+
+// dos.cpp: files, heap and exit.
+// Power-on: no heap blocks live (any left are released), IOResult 0.
+void ResetDos();

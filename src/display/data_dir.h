@@ -1,0 +1,22 @@
+// Where the game's data lives: the program reads its files by fixed names
+// relative to the current directory, and when started from anywhere else it
+// first moves to the data directory built or installed with it.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+// True when `dir` holds an `images` folder or a `levels.inf` file, spelt
+// exactly or in any mix of letter case.
+bool HoldsGameData(const std::string& dir);
+
+// When the current directory holds none of the game's data, changes to the
+// first of `candidates` that does. Otherwise, or when none does, stays where
+// it is (the game then reports its missing files as usual).
+void ChangeToDataDirIfNeeded(const std::vector<std::string>& candidates);
+
+// The entry of directory `dir` ("" for the current one) whose name equals
+// `name` without regard to ASCII letter case: the exact spelling when it
+// exists, otherwise the first such entry in name order; "" when there is none.
+std::string EntryIgnoringCase(const std::string& dir, std::string_view name);

@@ -1,0 +1,350 @@
+// Files, heap buffers, numbers as text and program exit, as the DOS run-time
+// gave them to the game. See dos.h.
+#include "display/dos.h"
+
+#include <sys/stat.h>
+
+#include <cassert>
+#include <cerrno>
+#include <cstdlib>
+#include <unordered_map>
+
+#include "display/crt.h"
+#include "display/data_dir.h"
+#include "display/platform_internal.h"
+#include "host/host.h"
+
+namespace {
+
+// DOS error codes as IOResult and the run-time report give them.
+constexpr int16_t FileNotFound = 2;
+constexpr int16_t PathNotFound = 3;
+constexpr int16_t TooManyOpenFiles = 4;
+constexpr int16_t AccessDenied = 5;
+// Run-time I/O errors after a successful open.
+constexpr uint16_t DiskReadError = 100;
+constexpr uint16_t FileNotOpen = 103;
+constexpr uint16_t InvalidNumericFormat = 106;
+constexpr uint16_t HeapOverflow = 203;
+
+constexpr int CtrlZ = 26;
+constexpr size_t MaxLineLength = 255;
+
+int16_t lastIoResult = 0;
+
+// Every live GetMem block with the size it was asked for.
+std::unordered_map<void*, uint16_t> liveBlocks;
+
+const char* MeaningOf(uint16_t code) {
+    switch (code) {
+    case FileNotFound: return "файл не найден";
+    case PathNotFound: return "путь не найден";
+    case TooManyOpenFiles: return "слишком много открытых файлов";
+    case AccessDenied: return "доступ запрещён";
+    case DiskReadError: return "ошибка чтения диска";
+    case FileNotOpen: return "файл не открыт";
+    case InvalidNumericFormat: return "неверный числовой формат";
+    default: return "ошибка ввода-вывода";
+    }
+}
+
+bool IsSeparator(char c) { return c == '\\' || c == '/'; }
+
+std::string ParentOf(const std::string& hostPath) {
+    size_t slash = hostPath.rfind('/');
+    return slash == std::string::npos ? std::string() : hostPath.substr(0, slash);
+}
+
+bool IsDirectory(const std::string& hostPath) {
+    struct stat info {};
+    return stat(hostPath.empty() ? "." : hostPath.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+// The DOS code for a failed open of `hostPath`.
+int16_t OpenErrorCode(int error, const std::string& hostPath) {
+    switch (error) {
+    case ENOENT: return IsDirectory(ParentOf(hostPath)) ? FileNotFound : PathNotFound;
+    case ENOTDIR:
+    case ENAMETOOLONG: return PathNotFound;
+    case EMFILE:
+    case ENFILE: return TooManyOpenFiles;
+    default: return AccessDenied;
+    }
+}
+
+// Opens a game file read-only; sets IOResult. A directory of that name
+// cannot be read as a file: access denied, as on DOS.
+std::FILE* OpenReadOnly(std::string_view dosName) {
+    const std::string path = HostPath(dosName);
+    std::FILE* handle = std::fopen(path.c_str(), "rb");
+    if (handle == nullptr) {
+        lastIoResult = OpenErrorCode(errno, path);
+        return nullptr;
+    }
+    struct stat info {};
+    if (fstat(fileno(handle), &info) != 0 || S_ISDIR(info.st_mode)) {
+        std::fclose(handle);
+        lastIoResult = AccessDenied;
+        return nullptr;
+    }
+    lastIoResult = 0;
+    return handle;
+}
+
+// --- Text files: one byte of look-ahead over the stream; code 26 and the
+// end of the file both end the text for good.
+
+void RequireOpen(const TextFile& file) {
+    if (file.handle == nullptr) RunError(FileNotOpen, file.name);
+}
+
+int PeekByte(TextFile& file) {
+    if (file.atEnd) return -1;
+    if (file.pending < 0) {
+        int c = std::getc(file.handle);
+        if (c == EOF) {
+            if (std::ferror(file.handle)) RunError(DiskReadError, file.name);
+            file.atEnd = true;
+            return -1;
+        }
+        if (c == CtrlZ) {
+            file.atEnd = true;
+            return -1;
+        }
+        file.pending = c;
+    }
+    return file.pending;
+}
+
+void TakeByte(TextFile& file) { file.pending = -1; }
+
+bool IsLineEnd(int c) { return c == '\r' || c == '\n'; }
+bool IsBlank(int c) { return c == ' ' || c == '\t'; }
+
+// Takes the line end the text stands at: CR, CR LF or LF.
+void TakeLineEnd(TextFile& file) {
+    int c = PeekByte(file);
+    TakeByte(file);
+    if (c == '\r' && PeekByte(file) == '\n') TakeByte(file);
+}
+
+// Skips what is left of the current line and its line end.
+void SkipRestOfLine(TextFile& file) {
+    int c;
+    while ((c = PeekByte(file)) >= 0 && !IsLineEnd(c)) TakeByte(file);
+    if (c >= 0) TakeLineEnd(file);
+}
+
+void SkipBlanksAndLineEnds(TextFile& file) {
+    int c;
+    while ((c = PeekByte(file)) >= 0 && (IsBlank(c) || IsLineEnd(c))) TakeByte(file);
+}
+
+// --- Record files.
+
+void RequireOpen(const RecordFile& file) {
+    if (file.handle == nullptr) RunError(FileNotOpen, file.name);
+}
+
+void CloseHandle(std::FILE*& handle) {
+    if (handle != nullptr) std::fclose(handle);
+    handle = nullptr;
+}
+
+}  // namespace
+
+// --- Names.
+
+std::string HostPath(std::string_view dosName) {
+    std::string path;
+    size_t start = 0;
+    while (start <= dosName.size()) {
+        size_t end = start;
+        while (end < dosName.size() && !IsSeparator(dosName[end])) ++end;
+        std::string_view part = dosName.substr(start, end - start);
+        if (!part.empty()) {
+            std::string spelled = EntryIgnoringCase(path, part);
+            if (spelled.empty()) spelled = std::string(part);
+            if (!path.empty()) path += '/';
+            path += spelled;
+        }
+        start = end + 1;
+    }
+    return path;
+}
+
+int16_t IOResult() {
+    int16_t result = lastIoResult;
+    lastIoResult = 0;
+    return result;
+}
+
+// --- Text files.
+
+void Assign(TextFile& file, std::string_view name) {
+    CloseHandle(file.handle);
+    file.name = std::string(name);
+    file.pending = -1;
+    file.atEnd = false;
+}
+
+void Reset(TextFile& file) {
+    CloseHandle(file.handle);
+    file.pending = -1;
+    file.atEnd = false;
+    file.handle = OpenReadOnly(file.name);
+}
+
+int16_t ReadInteger(TextFile& file) {
+    RequireOpen(file);
+    SkipBlanksAndLineEnds(file);
+    int c = PeekByte(file);
+    if (c < 0) return 0;
+
+    bool negative = false;
+    if (c == '+' || c == '-') {
+        negative = c == '-';
+        TakeByte(file);
+        c = PeekByte(file);
+    }
+    // The whole token is read, however long, before it is judged.
+    bool valid = c >= '0' && c <= '9';
+    int32_t magnitude = 0;
+    while (c >= 0 && !IsBlank(c) && !IsLineEnd(c)) {
+        if (c >= '0' && c <= '9') {
+            if (magnitude <= 32768) magnitude = magnitude * 10 + (c - '0');
+        } else {
+            valid = false;
+        }
+        TakeByte(file);
+        c = PeekByte(file);
+    }
+    int32_t value = negative ? -magnitude : magnitude;
+    if (!valid || value < INT16_MIN || value > INT16_MAX) RunError(InvalidNumericFormat, file.name);
+    return int16_t(value);
+}
+
+void ReadLn(TextFile& file) {
+    RequireOpen(file);
+    SkipRestOfLine(file);
+}
+
+int16_t ReadLnInteger(TextFile& file) {
+    int16_t value = ReadInteger(file);
+    SkipRestOfLine(file);
+    return value;
+}
+
+std::string ReadLnString(TextFile& file) {
+    RequireOpen(file);
+    std::string line;
+    int c;
+    while ((c = PeekByte(file)) >= 0 && !IsLineEnd(c)) {
+        if (line.size() < MaxLineLength) line += char(c);
+        TakeByte(file);
+    }
+    if (c >= 0) TakeLineEnd(file);
+    return line;
+}
+
+void Close(TextFile& file) {
+    RequireOpen(file);
+    CloseHandle(file.handle);
+    file.pending = -1;
+    file.atEnd = false;
+}
+
+// --- Record files.
+
+void Assign(RecordFile& file, std::string_view name) {
+    CloseHandle(file.handle);
+    file.name = std::string(name);
+    file.recordSize = 1;
+}
+
+void Reset(RecordFile& file, uint16_t recordSize) {
+    CloseHandle(file.handle);
+    file.recordSize = recordSize == 0 ? 1 : recordSize;
+    file.handle = OpenReadOnly(file.name);
+}
+
+void Read(RecordFile& file, void* record) {
+    RequireOpen(file);
+    if (std::fread(record, file.recordSize, 1, file.handle) != 1) RunError(DiskReadError, file.name);
+}
+
+uint32_t BlockRead(RecordFile& file, void* records, uint32_t count) {
+    RequireOpen(file);
+    size_t got = std::fread(records, file.recordSize, count, file.handle);
+    if (got < count && std::ferror(file.handle)) RunError(DiskReadError, file.name);
+    return uint32_t(got);
+}
+
+void Seek(RecordFile& file, int32_t record) {
+    RequireOpen(file);
+    // A negative position lies beyond anything DOS could reach: reading from
+    // there fails exactly as reading past the end does.
+    int result = record < 0 ? fseeko(file.handle, 0, SEEK_END)
+                            : fseeko(file.handle, off_t(record) * file.recordSize, SEEK_SET);
+    if (result != 0) RunError(DiskReadError, file.name);
+}
+
+void Close(RecordFile& file) {
+    RequireOpen(file);
+    CloseHandle(file.handle);
+}
+
+// --- Run-time errors and exit.
+
+void RunError(uint16_t code, std::string_view fileName) {
+    std::string report = " Ошибка ввода-вывода " + Str(code) + " (" + MeaningOf(code) + ") в файле ";
+    report += fileName;
+    report += ' ';
+    WriteLn(report);
+    Halt(code);
+}
+
+void Halt(uint16_t code) {
+    NoSound();
+    if (Host* host = PlatformHost()) {
+        host->NoteHalt(code);
+        host->CloseWindow();
+    }
+    std::fflush(stdout);
+    throw ProgramHalt{code};
+}
+
+// --- Heap.
+
+void* GetMem(uint16_t size) {
+    void* block = std::malloc(size == 0 ? 1 : size);
+    if (block == nullptr) {
+        WriteLn(" Ошибка 203 (нехватка памяти) ");
+        Halt(HeapOverflow);
+    }
+    liveBlocks[block] = size;
+    return block;
+}
+
+void FreeMem(void* buffer, uint16_t size) {
+    if (buffer == nullptr) return;
+    auto block = liveBlocks.find(buffer);
+    assert(block != liveBlocks.end() && "FreeMem of a buffer GetMem did not give");
+    if (block == liveBlocks.end()) return;  // never free what is not ours
+    assert(block->second == size && "FreeMem with another size than GetMem's");
+    (void)size;
+    liveBlocks.erase(block);
+    std::free(buffer);
+}
+
+int LiveHeapBlocks() { return int(liveBlocks.size()); }
+
+std::string Str(int32_t n) { return std::to_string(n); }
+
+// --- Power-on.
+
+void ResetDos() {
+    for (auto& [block, size] : liveBlocks) std::free(block);
+    liveBlocks.clear();
+    lastIoResult = 0;
+}

@@ -10,6 +10,7 @@ Host* PlatformHost();
 // graph.cpp: the graphics screen and its palette.
 void ResetGraphics();                   // power-on: graphics off, screen 0
 bool GraphicsShown();                   // active and not in RestoreCrtMode
+bool WindowIsOpen();                    // opened by the first InitGraph, open until Halt
 void CurrentPaletteRgb(uint32_t rgb[16]);
 
 // console.cpp: the text console.

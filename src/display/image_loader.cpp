@@ -1,0 +1,147 @@
+// Pictures: the 30-byte head of an uncompressed 4-bit bitmap, then its rows,
+// bottom row first, drawn straight onto the screen. The pixel data is read in
+// large blocks, but what is drawn, and where a short file stops, is exactly
+// what reading it a byte at a time and drawing each pixel with PutPixel
+// gives.
+#include "display/image_loader.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "display/dos.h"
+#include "display/graph.h"
+#include "display/screen_memory.h"
+
+const uint8_t ColorMap[16] = {0, 4, 2, 6, 1, 5, 3, 7, 8, 12, 10, 14, 9, 13, 11, 15};
+
+namespace {
+
+constexpr uint16_t HeadBytes = 30;
+constexpr uint16_t ReadPastEnd = 100;
+// No 4-bit index equals it: every pixel is drawn.
+constexpr uint16_t NothingSkipped = 17;
+constexpr uint32_t BlockBytes = 1u << 18;
+
+uint8_t PixelBlock[BlockBytes];
+
+struct ImageHead {
+    uint32_t pixelOffset;
+    int32_t width;
+    int16_t rows;  // the height field's low 16 bits
+    uint16_t bitsPerPixel;
+};
+
+uint32_t Little32(const uint8_t* p) {
+    return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
+}
+
+ImageHead DecodeHead(const uint8_t (&head)[HeadBytes]) {
+    ImageHead result;
+    result.pixelOffset = Little32(head + 10);
+    result.width = int32_t(Little32(head + 18));
+    result.rows = int16_t(uint16_t(Little32(head + 22)));
+    result.bitsPerPixel = uint16_t(head[28] | head[29] << 8);
+    return result;
+}
+
+// (width div 8) x 4, plus 4 when width mod 8 is not 0; the division
+// truncates towards zero, so a negative width gives 4, 0 or less.
+int64_t RowBytes(int32_t width) {
+    return int64_t(width / 8) * 4 + (width % 8 != 0 ? 4 : 0);
+}
+
+// Where the next byte of pixel data goes.
+struct Pen {
+    int16_t x;
+    int16_t row;        // screen row of the image row being read
+    int64_t byteInRow;  // bytes of this row already read
+};
+
+uint8_t Nibble(const uint8_t* bytes, int64_t pixel) {
+    uint8_t b = bytes[pixel >> 1];
+    return (pixel & 1) ? (b & 15) : (b >> 4);
+}
+
+// Draws the pixels held by `count` bytes of one image row, the first of them
+// being byte number `pen.byteInRow` of the row. Pixel p of the row lies in
+// screen column x + p, counted in 16 bits as the pen column always was.
+void DrawRowBytes(const Pen& pen, int32_t width, uint16_t skip, const uint8_t* bytes,
+                  int64_t count) {
+    if (pen.row < 0 || pen.row >= ScreenHeight) return;
+    const int64_t first = pen.byteInRow * 2;
+    const int64_t end = std::min<int64_t>(first + count * 2, width);
+    if (end <= first) return;
+    uint8_t* screenRow = ScreenRow(pen.row);
+    const int64_t x = pen.x;
+    if (x + end - 1 <= INT16_MAX) {
+        // The column never wraps: only one stretch of the row is on screen.
+        const int64_t from = std::max<int64_t>(first, -x);
+        const int64_t to = std::min<int64_t>(end, ScreenWidth - x);
+        for (int64_t p = from; p < to; ++p) {
+            uint8_t index = Nibble(bytes, p - first);
+            if (index != skip) screenRow[x + p] = ColorMap[index];
+        }
+        return;
+    }
+    for (int64_t p = first; p < end; ++p) {
+        int16_t column = int16_t(uint16_t(x + p));
+        uint8_t index = Nibble(bytes, p - first);
+        if (index != skip && column >= 0 && column < ScreenWidth) screenRow[column] = ColorMap[index];
+    }
+}
+
+// Hands a block of pixel data to the rows it belongs to.
+void DrawBlock(Pen& pen, int64_t rowBytes, int32_t width, uint16_t skip, const uint8_t* bytes,
+               int64_t count) {
+    while (count > 0) {
+        const int64_t take = std::min(count, rowBytes - pen.byteInRow);
+        DrawRowBytes(pen, width, skip, bytes, take);
+        bytes += take;
+        count -= take;
+        pen.byteInRow += take;
+        if (pen.byteInRow == rowBytes) {
+            pen.byteInRow = 0;
+            pen.row = int16_t(pen.row - 1);
+        }
+    }
+}
+
+[[noreturn]] void StopShort(RecordFile& file, std::string_view name) {
+    Close(file);
+    RunError(ReadPastEnd, name);
+}
+
+}  // namespace
+
+int16_t LoadImage(int16_t x, int16_t y, std::string_view name, bool transparent,
+                  uint8_t transColor) {
+    RecordFile file;
+    Assign(file, name);
+    Reset(file, HeadBytes);
+    if (IOResult() != 0) return -1;
+    uint8_t headBytes[HeadBytes];
+    if (BlockRead(file, headBytes, 1) != 1) StopShort(file, name);
+    Close(file);
+    const ImageHead head = DecodeHead(headBytes);
+    if (head.bitsPerPixel != 4) return -2;
+
+    Pen pen{x, int16_t(y + head.rows), 0};
+    const int64_t rowBytes = RowBytes(head.width);
+    const uint16_t skip = transparent ? transColor : NothingSkipped;
+
+    Reset(file, 1);
+    if (int16_t code = IOResult(); code != 0) RunError(uint16_t(code), name);
+    Seek(file, int32_t(head.pixelOffset));
+    if (head.rows >= 1 && rowBytes > 0) {
+        int64_t remaining = int64_t(head.rows) * rowBytes;
+        while (remaining > 0) {
+            const uint32_t wanted = uint32_t(std::min<int64_t>(remaining, BlockBytes));
+            const uint32_t got = BlockRead(file, PixelBlock, wanted);
+            DrawBlock(pen, rowBytes, head.width, skip, PixelBlock, got);
+            remaining -= got;
+            if (got < wanted) StopShort(file, name);
+        }
+    }
+    Close(file);
+    return head.rows;
+}

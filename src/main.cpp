@@ -1,2 +1,72 @@
 // Rotor Cave: starts the SDL window host and runs the game on it.
-int main() { return 0; }
+#include <unistd.h>
+
+#include <csignal>
+#include <cstdio>
+#include <exception>
+#include <string>
+#include <vector>
+
+#include "core/main_program.h"
+#include "display/data_dir.h"
+#include "display/dos.h"
+#include "display/platform.h"
+#include "host/sdl_host.h"
+
+namespace {
+
+volatile std::sig_atomic_t stopRequested = 0;
+
+void NoteStopRequest(int) { stopRequested = 1; }
+
+// SIGINT and SIGTERM end the program the way closing the window does. No
+// SA_RESTART: a key wait on standard input must wake up for them.
+void InstallStopHandlers() {
+    struct sigaction action {};
+    action.sa_handler = NoteStopRequest;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = 0;
+    sigaction(SIGINT, &action, nullptr);
+    sigaction(SIGTERM, &action, nullptr);
+}
+
+std::string ExecutableDir() {
+    std::string path(4096, '\0');
+    const ssize_t length = readlink("/proc/self/exe", path.data(), path.size() - 1);
+    if (length <= 0) return {};
+    path.resize(static_cast<size_t>(length));
+    const size_t slash = path.rfind('/');
+    return slash == std::string::npos ? std::string{} : path.substr(0, slash);
+}
+
+// Where the game's data may be: beside the program, in the share folder of
+// an installed program, then where this build made it and where it installs.
+std::vector<std::string> DataDirCandidates() {
+    std::vector<std::string> candidates;
+    const std::string exeDir = ExecutableDir();
+    if (!exeDir.empty()) {
+        candidates.push_back(exeDir + "/data");
+        candidates.push_back(exeDir + "/../share/rotorcave");
+    }
+    candidates.push_back(ROTORCAVE_BUILD_DATA_DIR);
+    candidates.push_back(ROTORCAVE_INSTALL_DATA_DIR);
+    return candidates;
+}
+
+}  // namespace
+
+int main() {
+    InstallStopHandlers();
+    ChangeToDataDirIfNeeded(DataDirCandidates());
+    SdlHost host;
+    host.WatchStopFlag(&stopRequested);
+    UsePlatformHost(&host);
+    try {
+        RotorCave();
+    } catch (const ProgramHalt& halt) {
+        return halt.code;
+    } catch (const std::exception& failure) {
+        std::fprintf(stderr, "rotorcave: %s\n", failure.what());
+        return 1;
+    }
+}

@@ -1,1 +1,352 @@
-// The SDL window host.
+#include "host/sdl_host.h"
+
+#include <SDL.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <thread>
+
+#include "host/sdl_keyboard.h"
+#include "host/sdl_screen.h"
+
+namespace {
+
+constexpr int AudioBufferSamples = 480;  // 10 ms at 48 kHz
+// Sleeping wakes a little late; the last part of a wait is spent yielding,
+// and a long wait wakes now and then to keep the window answering.
+constexpr uint64_t SpinMicros = 100;
+constexpr uint64_t SliceMicros = 4000;
+// Keystrokes kept while the program is busy; the PC's own buffer holds 15.
+constexpr size_t TypedLimit = 32;
+// Repeats owed after a long busy spell are not all replayed.
+constexpr uint64_t RepeatBacklogLimit = 32;
+
+}  // namespace
+
+SdlHost::SdlHost() {
+    // The program installs its own handlers for SIGINT and SIGTERM.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
+    SDL_SetHint("SDL_APP_NAME", "Rotor Cave");
+    counterFrequency_ = std::max<uint64_t>(1, SDL_GetPerformanceFrequency());
+    counterStart_ = SDL_GetPerformanceCounter();
+    OpenAudio();
+}
+
+SdlHost::~SdlHost() {
+    CloseAudio();
+    CloseWindow();
+    if (videoStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    SDL_Quit();
+}
+
+uint64_t SdlHost::MicrosNow() const {
+    const uint64_t ticks = SDL_GetPerformanceCounter() - counterStart_;
+    return ticks / counterFrequency_ * 1'000'000 +
+           ticks % counterFrequency_ * 1'000'000 / counterFrequency_;
+}
+
+// ---------------------------------------------------------------- window
+
+bool SdlHost::StartVideo() {
+    if (videoStarted_) return true;
+    if (videoFailed_) return false;
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        videoFailed_ = true;
+        return false;
+    }
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    if (!VideoDriverShowsWindow(driver ? driver : "", asked ? asked : "")) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        videoFailed_ = true;
+        return false;
+    }
+    videoStarted_ = true;
+    return true;
+}
+
+bool SdlHost::OpenWindow() {
+    if (window_) return true;
+    if (!StartVideo()) return false;
+    window_ = SDL_CreateWindow("Rotor Cave", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                               PictureWidth, PictureHeight,
+                               SDL_WINDOW_HIDDEN | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_RESIZABLE);
+    if (window_) {
+        renderer_ = SDL_CreateRenderer(window_, -1, 0);
+        if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    }
+    if (renderer_) {
+        texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
+                                     SDL_TEXTUREACCESS_STREAMING, PictureWidth, PictureHeight);
+    }
+    if (!texture_) {
+        CloseWindow();
+        return false;
+    }
+    SDL_SetTextureScaleMode(texture_, SDL_ScaleModeNearest);
+    SizeWindowToDesktop();
+    // Keys are read as keys; no input method is wanted.
+    SDL_StopTextInput();
+    SDL_ShowWindow(window_);
+
+    static const uint8_t black[PictureWidth * PictureHeight] = {};
+    static const uint32_t palette[16] = {};
+    Present(black, palette);
+    return true;
+}
+
+void SdlHost::SizeWindowToDesktop() {
+    // Pixels of the output for each unit of the desktop's coordinates: more
+    // than one on a HiDPI desktop.
+    int outputWidth = PictureWidth, outputHeight = PictureHeight;
+    SDL_GetRendererOutputSize(renderer_, &outputWidth, &outputHeight);
+    const double pixelsPerUnit = std::max(1.0, static_cast<double>(outputWidth) / PictureWidth);
+
+    const int display = std::max(0, SDL_GetWindowDisplayIndex(window_));
+    SDL_Rect usable{0, 0, PictureWidth, PictureHeight};
+    if (SDL_GetDisplayUsableBounds(display, &usable) != 0) return;
+    const int scale = IntegerScaleFor(static_cast<int>(usable.w * pixelsPerUnit),
+                                      static_cast<int>(usable.h * pixelsPerUnit));
+    const int width = static_cast<int>(PictureWidth * scale / pixelsPerUnit + 0.5);
+    const int height = static_cast<int>(PictureHeight * scale / pixelsPerUnit + 0.5);
+    SDL_SetWindowSize(window_, width, height);
+    SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED_DISPLAY(display),
+                          SDL_WINDOWPOS_CENTERED_DISPLAY(display));
+}
+
+void SdlHost::CloseWindow() {
+    if (texture_) SDL_DestroyTexture(texture_);
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (window_) SDL_DestroyWindow(window_);
+    texture_ = nullptr;
+    renderer_ = nullptr;
+    window_ = nullptr;
+    fullscreen_ = false;
+    held_.active = false;
+    typed_.clear();
+}
+
+void SdlHost::Present(const uint8_t* pixels, const uint32_t rgb[16]) {
+    if (!texture_) return;
+    uint32_t colours[16];
+    for (int i = 0; i < 16; ++i) colours[i] = 0xFF000000u | (rgb[i] & 0xFFFFFFu);
+
+    void* target = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(texture_, nullptr, &target, &pitch) != 0) return;
+    for (int y = 0; y < PictureHeight; ++y) {
+        uint32_t* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(target) + y * pitch);
+        const uint8_t* source = pixels + y * PictureWidth;
+        for (int x = 0; x < PictureWidth; ++x) row[x] = colours[source[x] & 15];
+    }
+    SDL_UnlockTexture(texture_);
+    Redraw();
+}
+
+void SdlHost::Redraw() {
+    if (!renderer_) return;
+    int width = PictureWidth, height = PictureHeight;
+    SDL_GetRendererOutputSize(renderer_, &width, &height);
+    const PictureRect place = LetterboxFor(width, height);
+    const SDL_Rect target{place.x, place.y, place.w, place.h};
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    SDL_RenderCopy(renderer_, texture_, nullptr, &target);
+    SDL_RenderPresent(renderer_);
+}
+
+void SdlHost::ToggleFullscreen() {
+    if (!window_) return;
+    const bool wanted = !fullscreen_;
+    if (SDL_SetWindowFullscreen(window_, wanted ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0) {
+        fullscreen_ = wanted;
+    }
+}
+
+// ---------------------------------------------------------------- time
+
+void SdlHost::SleepUntil(uint64_t micros) {
+    for (;;) {
+        PollEvents();
+        const uint64_t now = MicrosNow();
+        if (now >= micros) return;
+        const uint64_t left = micros - now;
+        if (left <= SpinMicros) break;
+        std::this_thread::sleep_for(std::chrono::microseconds(std::min(left - SpinMicros, SliceMicros)));
+    }
+    while (MicrosNow() < micros) std::this_thread::yield();
+}
+
+// ---------------------------------------------------------------- keyboard
+
+void SdlHost::PollEvents() {
+    if (!videoStarted_) return;
+    bool redraw = false;
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) {
+        const uint64_t now = MicrosNow();
+        switch (event.type) {
+        case SDL_QUIT:
+            quit_ = true;
+            break;
+        case SDL_WINDOWEVENT:
+            switch (event.window.event) {
+            case SDL_WINDOWEVENT_CLOSE: quit_ = true; break;
+            case SDL_WINDOWEVENT_EXPOSED:
+            case SDL_WINDOWEVENT_SIZE_CHANGED: redraw = true; break;
+            case SDL_WINDOWEVENT_FOCUS_LOST:
+                // Keys let go in another window never come back up here.
+                QueueRepeats(now);
+                held_.active = false;
+                break;
+            default: break;
+            }
+            break;
+        case SDL_KEYDOWN:
+            // The desktop's own repeat is ignored; the PC's is made below.
+            if (!event.key.repeat) KeyDown(event.key, now);
+            break;
+        case SDL_KEYUP:
+            KeyUp(event.key, now);
+            break;
+        default:
+            break;
+        }
+    }
+    QueueRepeats(MicrosNow());
+    if (redraw) Redraw();
+}
+
+void SdlHost::KeyDown(const SDL_KeyboardEvent& event, uint64_t now) {
+    QueueRepeats(now);
+    const SDL_Keycode key = event.keysym.sym;
+    const uint16_t modifiers = event.keysym.mod;
+    if ((key == SDLK_RETURN || key == SDLK_KP_ENTER) && (modifiers & KMOD_ALT)) {
+        ToggleFullscreen();
+        held_.active = false;
+        return;
+    }
+    // As on the PC, the key pressed last is the one that repeats, even a
+    // Shift that types nothing itself.
+    held_ = HeldKey{true, event.keysym.scancode, key, now, 0};
+    if (std::optional<Keystroke> keystroke = KeystrokeFor(key, modifiers)) QueueKey(*keystroke);
+}
+
+void SdlHost::KeyUp(const SDL_KeyboardEvent& event, uint64_t now) {
+    if (!held_.active || event.keysym.scancode != held_.scancode) return;
+    QueueRepeats(now);
+    held_.active = false;
+}
+
+void SdlHost::QueueRepeats(uint64_t now) {
+    if (!held_.active) return;
+    const uint64_t due = TypematicRepeatsDue(held_.pressedAt, now);
+    if (due <= held_.repeatsGiven) return;
+    held_.repeatsGiven = std::max(held_.repeatsGiven, due - std::min(due, RepeatBacklogLimit));
+    // A repeat types what the key gives with the modifiers held now.
+    const std::optional<Keystroke> keystroke = KeystrokeFor(held_.key, SDL_GetModState());
+    for (; held_.repeatsGiven < due; ++held_.repeatsGiven) {
+        if (keystroke) QueueKey(*keystroke);
+    }
+}
+
+void SdlHost::QueueKey(Keystroke key) {
+    if (typed_.size() < TypedLimit) typed_.push_back(key);
+}
+
+void SdlHost::PumpEvents(KeyboardSink& keys) {
+    PollEvents();
+    // Keys that find the buffer full are lost, as on the PC.
+    for (Keystroke key : typed_) {
+        if (!keys.Push(key)) break;
+    }
+    typed_.clear();
+}
+
+bool SdlHost::QuitRequested() { return quit_ || (stopFlag_ && *stopFlag_ != 0); }
+
+void SdlHost::WaitKeyWithoutWindow() {
+    std::fflush(stdout);
+    // On a terminal any key will do, not only Enter.
+    termios saved{};
+    const bool terminal = isatty(STDIN_FILENO) && tcgetattr(STDIN_FILENO, &saved) == 0;
+    if (terminal) {
+        termios raw = saved;
+        raw.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO);
+        raw.c_cc[VMIN] = 1;
+        raw.c_cc[VTIME] = 0;
+        tcsetattr(STDIN_FILENO, TCSANOW, &raw);
+    }
+    unsigned char byte = 0;
+    while (read(STDIN_FILENO, &byte, 1) < 0 && errno == EINTR && !QuitRequested()) {
+    }
+    if (terminal) {
+        // The rest of a key that sends several bytes (an arrow) is dropped,
+        // not left for the shell.
+        tcflush(STDIN_FILENO, TCIFLUSH);
+        tcsetattr(STDIN_FILENO, TCSANOW, &saved);
+    }
+}
+
+void SdlHost::EchoConsole(std::string_view utf8) {
+    std::fwrite(utf8.data(), 1, utf8.size(), stdout);
+    std::fflush(stdout);
+}
+
+// ---------------------------------------------------------------- sound
+
+void SdlHost::OpenAudio() {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;
+    SDL_AudioSpec wanted{};
+    wanted.freq = ToneSynth::SampleRate;
+    wanted.format = AUDIO_F32SYS;
+    wanted.channels = 1;
+    wanted.samples = AudioBufferSamples;
+    wanted.callback = FillAudio;
+    wanted.userdata = this;
+    SDL_AudioSpec obtained{};
+    audioDevice_ = SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained, 0);
+    if (audioDevice_ == 0) {
+        // No sound: the game goes on silent.
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return;
+    }
+    SDL_PauseAudioDevice(audioDevice_, 0);
+}
+
+void SdlHost::CloseAudio() {
+    if (audioDevice_ == 0) return;
+    // Let a tone still sounding fade out rather than break off with a click.
+    SetTone(0);
+    for (int waited = 0; waited < 100; waited += 5) {
+        SDL_LockAudioDevice(audioDevice_);
+        const bool silent = synth_.Silent();
+        SDL_UnlockAudioDevice(audioDevice_);
+        if (silent) break;
+        SDL_Delay(5);
+    }
+    SDL_CloseAudioDevice(audioDevice_);
+    audioDevice_ = 0;
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+void SdlHost::FillAudio(void* self, uint8_t* stream, int bytes) {
+    SdlHost& host = *static_cast<SdlHost*>(self);
+    const int count = bytes / static_cast<int>(sizeof(float));
+    host.audioClock_.OnRequest(host.MicrosNow(), host.synth_.Position(), count);
+    host.synth_.Render(reinterpret_cast<float*>(stream), count);
+}
+
+void SdlHost::SetTone(uint16_t hz) {
+    if (audioDevice_ == 0) return;
+    SDL_LockAudioDevice(audioDevice_);
+    synth_.Schedule(audioClock_.SampleFor(MicrosNow()), PitToneHz(hz));
+    SDL_UnlockAudioDevice(audioDevice_);
+}

@@ -1,0 +1,88 @@
+// The window host for players: an SDL2 window showing the 640 x 480
+// picture at the largest whole scale that fits the desktop, the keyboard
+// with the PC's own typematic repeat, a real-time clock and a square-wave
+// speaker through SDL audio.
+#pragma once
+
+#include <csignal>
+#include <cstdint>
+#include <deque>
+#include <string_view>
+
+#include "host/host.h"
+#include "host/sdl_sound.h"
+
+struct SDL_Window;
+struct SDL_Renderer;
+struct SDL_Texture;
+struct SDL_KeyboardEvent;
+
+class SdlHost : public Host {
+public:
+    // Starts the clock and opens the sound (silent if there is none). The
+    // window waits for OpenWindow.
+    SdlHost();
+    ~SdlHost() override;
+    SdlHost(const SdlHost&) = delete;
+    SdlHost& operator=(const SdlHost&) = delete;
+
+    // A flag set from a signal handler when the program is asked to stop;
+    // QuitRequested reports it as it reports a closed window.
+    void WatchStopFlag(const volatile std::sig_atomic_t* flag) { stopFlag_ = flag; }
+
+    bool OpenWindow() override;
+    void CloseWindow() override;
+    void Present(const uint8_t* pixels, const uint32_t rgb[16]) override;
+    uint64_t NowMicros() override { return MicrosNow(); }
+    void SleepUntil(uint64_t micros) override;
+    void PumpEvents(KeyboardSink& keys) override;
+    bool QuitRequested() override;
+    void WaitKeyWithoutWindow() override;
+    void SetTone(uint16_t hz) override;
+    void EchoConsole(std::string_view utf8) override;
+
+private:
+    struct HeldKey {
+        bool active = false;
+        int scancode = 0;
+        int32_t key = 0;
+        uint64_t pressedAt = 0;
+        uint64_t repeatsGiven = 0;
+    };
+
+    uint64_t MicrosNow() const;
+    bool StartVideo();
+    void SizeWindowToDesktop();
+    void Redraw();
+    void ToggleFullscreen();
+    // Takes SDL's events: keys into `typed_`, window changes, closing.
+    void PollEvents();
+    void KeyDown(const SDL_KeyboardEvent& event, uint64_t now);
+    void KeyUp(const SDL_KeyboardEvent& event, uint64_t now);
+    void QueueRepeats(uint64_t now);
+    void QueueKey(Keystroke key);
+    void OpenAudio();
+    void CloseAudio();
+    static void FillAudio(void* self, uint8_t* stream, int bytes);
+
+    uint64_t counterStart_ = 0;
+    uint64_t counterFrequency_ = 1;
+    const volatile std::sig_atomic_t* stopFlag_ = nullptr;
+
+    bool videoStarted_ = false;
+    bool videoFailed_ = false;
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    SDL_Texture* texture_ = nullptr;
+    bool fullscreen_ = false;
+    bool quit_ = false;
+
+    // Keystrokes taken from SDL (also while the program sleeps) and not yet
+    // handed to the keyboard buffer.
+    std::deque<Keystroke> typed_;
+    HeldKey held_;
+
+    uint32_t audioDevice_ = 0;
+    ToneSynth synth_;
+    AudioClock audioClock_{ToneSynth::SampleRate};
+};

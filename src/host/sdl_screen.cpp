@@ -1,0 +1,62 @@
+#include "host/sdl_screen.h"
+
+#include <algorithm>
+#include <cctype>
+
+int IntegerScaleFor(int width, int height) {
+    return std::max(1, std::min(width / PictureWidth, height / PictureHeight));
+}
+
+PictureRect LetterboxFor(int width, int height) {
+    width = std::max(width, 1);
+    height = std::max(height, 1);
+    int w = PictureWidth * IntegerScaleFor(width, height);
+    int h = PictureHeight * IntegerScaleFor(width, height);
+    if (w > width || h > height) {
+        // Too small for the picture at all: shrink it, keeping 4:3.
+        if (width * PictureHeight <= height * PictureWidth) {
+            w = width;
+            h = width * PictureHeight / PictureWidth;
+        } else {
+            h = height;
+            w = height * PictureWidth / PictureHeight;
+        }
+    }
+    return PictureRect{(width - w) / 2, (height - h) / 2, w, h};
+}
+
+namespace {
+
+bool SameName(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i) {
+        if (std::tolower(static_cast<unsigned char>(a[i])) !=
+            std::tolower(static_cast<unsigned char>(b[i]))) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool ListNames(std::string_view list, std::string_view name) {
+    while (!list.empty()) {
+        const size_t comma = list.find(',');
+        std::string_view item = list.substr(0, comma);
+        while (!item.empty() && item.front() == ' ') item.remove_prefix(1);
+        while (!item.empty() && item.back() == ' ') item.remove_suffix(1);
+        if (SameName(item, name)) return true;
+        if (comma == std::string_view::npos) break;
+        list.remove_prefix(comma + 1);
+    }
+    return false;
+}
+
+}  // namespace
+
+bool VideoDriverShowsWindow(std::string_view driver, std::string_view asked) {
+    static constexpr std::string_view invisible[] = {"offscreen", "dummy", "evdev"};
+    for (std::string_view name : invisible) {
+        if (SameName(driver, name)) return ListNames(asked, driver);
+    }
+    return !driver.empty();
+}

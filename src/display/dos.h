@@ -47,6 +47,9 @@ struct RecordFile {
 };
 void Assign(RecordFile& file, std::string_view name);
 void Reset(RecordFile& file, uint16_t recordSize);  // result to IOResult
+// Reading, seeking or closing a file that is not open (never opened, the
+// open failed, or closed already) is run-time error 103, for text files too.
+//
 // Read one record into `record` (recordSize bytes); past the end of the
 // file this is run-time error 100.
 void Read(RecordFile& file, void* record);
@@ -54,7 +57,8 @@ void Read(RecordFile& file, void* record);
 // Used where a short read is handled by the caller.
 uint32_t BlockRead(RecordFile& file, void* records, uint32_t count);
 // Position at record number `record` (a byte offset for a file of single
-// bytes). A seek past the end is not itself an error.
+// bytes). A seek past the end (or to a negative record) is not itself an
+// error; the next Read there is.
 void Seek(RecordFile& file, int32_t record);
 void Close(RecordFile& file);
 

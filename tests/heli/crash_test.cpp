@@ -1,0 +1,164 @@
+// The crash: the probe frame around the helicopter, the explosion, the
+// wreck, the way back to the menu and on into the next game.
+#include <gtest/gtest.h>
+
+#include "core/main_program.h"
+#include "heli/crash.h"
+#include "weapons/play_fixture.h"
+
+using namespace play;
+
+namespace {
+
+constexpr char WreckMessage[] = " Ошибка файла images\\dead.stg! ";
+
+// Runs CheckHeliCrash with one rock pixel placed relative to the
+// helicopter at (100, 200) and without a wreck picture, so that a crash ends
+// the program with the wreck's file error instead of going to the menu.
+bool CrashesOn(int dx, int dy) {
+    Machine m;
+    m.host.Type(' ');
+    const int code = m.Run([&] {
+        StartPlay(100, 200);
+        Wall(100 + dx, 200 + dy, 100 + dx, 200 + dy);
+        CheckHeliCrash();
+    });
+    const bool crashed = m.host.ConsoleOutput().find(WreckMessage) != std::string::npos;
+    EXPECT_EQ(code, crashed ? 0 : -1);
+    return crashed;
+}
+
+TEST(CheckHeliCrash, ProbesTheFrameTwoPixelsOutsideTheBox) {
+    struct Case {
+        const char* name;
+        int dx, dy;
+        bool crash;
+    };
+    const Case cases[] = {
+        {"right column, top", 52, 0, true},
+        {"right column, bottom", 52, 30, true},
+        {"left column", -2, 17, true},
+        {"top row, left end", 0, -2, true},
+        {"top row, right end", 50, -2, true},
+        {"bottom row", 25, 32, true},
+        {"ring right", 51, 15, false},
+        {"ring left", -1, 15, false},
+        {"ring above", 25, -1, false},
+        {"ring below", 25, 31, false},
+        {"corner top left", -2, -2, false},
+        {"corner top right", 52, -2, false},
+        {"corner bottom left", -2, 32, false},
+        {"corner bottom right", 52, 32, false},
+        {"right column, below the side rows", 52, 31, false},
+        {"top row, past the box", 51, -2, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(CrashesOn(c.dx, c.dy), c.crash);
+    }
+}
+
+TEST(CheckHeliCrash, AnyColourButBackgroundIsSolid) {
+    for (uint8_t colour : {0, 4, 14, 15}) {
+        SCOPED_TRACE(int(colour));
+        Machine m;
+        m.host.Type(' ');
+        EXPECT_EQ(m.Run([&] {
+            StartPlay(100, 200);
+            Wall(152, 210, 152, 210, colour);
+            CheckHeliCrash();
+        }), 0);
+    }
+}
+
+// Without the wreck picture the game ends after the explosion; its tone
+// goes on while the program waits for the key.
+TEST(DestroyHeli, MissingWreckIsFatalWithTheToneOnThroughTheKeyWait) {
+    Machine m;
+    m.host.WaitMicros(3'000'000);
+    m.host.Type(' ');
+    std::vector<Frame>* frames = nullptr;
+    const int code = m.Run([&] {
+        StartPlay(100, 200);
+        frames = &WatchExplosion(m, 125, 215, 50);
+        DestroyHeli(50);
+    });
+    EXPECT_EQ(code, 0);
+    EXPECT_NE(m.host.ConsoleOutput().find(std::string(WreckMessage) + "\n"), std::string::npos);
+    ASSERT_NE(frames, nullptr);
+    ASSERT_EQ(frames->size(), 8u);
+    for (uint16_t k = 0; k < 8; ++k) {
+        SCOPED_TRACE(k);
+        EXPECT_EQ((*frames)[k].units, 500);
+        EXPECT_EQ((*frames)[k].centre, k);
+        EXPECT_EQ((*frames)[k].rim, k);
+        EXPECT_EQ((*frames)[k].outside, 7);
+        EXPECT_EQ((*frames)[k].tone, k == 0 ? 1000 : 2000);
+    }
+    const auto& tones = m.host.Tones();
+    ASSERT_FALSE(tones.empty());
+    EXPECT_EQ(tones.back().hz, 0);
+    EXPECT_GE(tones.back().micros, 3'000'000u);
+    EXPECT_EQ(ToneSequence(m.host), (std::vector<uint16_t>{0, 1000, 2000, 0}));
+    EXPECT_FALSE(GraphicsActive());
+    EXPECT_EQ(LiveHeapBlocks(), 0);
+}
+
+// The whole program: a crash into the top border of the screen, a second
+// crash in the same scan on the next game's screen, and a third game that
+// goes on in the tick the crashes happened in.
+TEST(DestroyHeli, CrashWreckPauseMenuAndOnIntoTheNextGameInTheSameTick) {
+    Machine m;
+    WriteMinimalDataSet();
+    // Level 2 has a rock pixel on the bottom probe row of the helicopter at
+    // its start position (10, 10).
+    Picture level2(640, 480, 7);
+    level2.at(30, 42) = Rock;
+    WriteGamePicture("level2\\1.bmp", level2);
+
+    struct Seen {
+        uint16_t units, tone, centre, wreck;
+    };
+    std::vector<Seen> seen;
+    int centreX = 35, centreY = 15;  // the first crash at (10, 0)
+    m.host.onDelay = [&](uint16_t units) {
+        if (units == 500 && seen.size() == 23) centreY = 25;  // the second at (10, 10)
+        if (units == 500 || units == 40000)
+            seen.push_back(Seen{units, m.host.Tone(), Pixel(centreX, centreY), Pixel(300, 240)});
+    };
+    const uint8_t Enter = 13, Esc = 27;
+    for (uint8_t key : {Enter, Enter,             // play, level 1
+                        uint8_t('H'), uint8_t('H'),  // up into the top border
+                        Enter, uint8_t('P'), Enter,  // play, level 2
+                        Enter, Enter,             // play, level 1
+                        Esc,                      // end of that game
+                        uint8_t('P'), uint8_t('P'), uint8_t('P'), Enter}) {  // exit
+        m.host.Type(key);
+    }
+    EXPECT_EQ(m.Run(RotorCave), 0);
+    EXPECT_TRUE(m.host.ScriptDone());
+
+    // The intro's ten seconds, then for each crash eight frames of the
+    // explosion and five seconds of the wreck with the tone on.
+    ASSERT_EQ(seen.size(), 10u + 13u + 13u);
+    for (int crash = 0; crash < 2; ++crash) {
+        SCOPED_TRACE(crash);
+        const Seen* s = &seen[10 + 13 * crash];
+        for (uint16_t k = 0; k < 8; ++k) {
+            EXPECT_EQ(s[k].units, 500);
+            EXPECT_EQ(s[k].centre, k);
+            EXPECT_EQ(s[k].tone, k == 0 ? 1000 : 2000);
+        }
+        for (int second = 8; second < 13; ++second) {
+            EXPECT_EQ(s[second].units, 40000);
+            EXPECT_EQ(s[second].tone, 2000);
+            EXPECT_EQ(s[second].wreck, 8);
+        }
+    }
+    // The Drift of the crash tick ran on the third game, then one more tick
+    // read the Esc.
+    EXPECT_EQ(G.DriftCounter, 2);
+    EXPECT_EQ(m.host.Tone(), 0);
+}
+
+}  // namespace

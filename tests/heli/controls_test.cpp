@@ -65,9 +65,11 @@ TEST(HandleKey, StepsAndTurnsOnePerKeyCode) {
             // The sprite of the new facing at the new place; the strip left
             // behind is free space.
             EXPECT_EQ(Pixel(G.HeliX + 25, G.HeliY + 15), c.facing == 0 ? HeliRightColour : HeliLeftColour);
-            if (c.dx > 0) EXPECT_EQ(Pixel(101, 215), 7);
-            if (c.dx < 0) EXPECT_EQ(Pixel(149, 215), 7);
-            if (c.dy > 0) EXPECT_EQ(Pixel(125, G.HeliY - 3), 7);
+            const int leftBehindX = c.dx > 0 ? 101 : c.dx < 0 ? 149 : 125;
+            const int leftBehindY = c.dy > 0 ? G.HeliY - 3 : 215;
+            if (c.dx != 0 || c.dy > 0) {
+                EXPECT_EQ(Pixel(leftBehindX, leftBehindY), 7);
+            }
         }
     }
 }

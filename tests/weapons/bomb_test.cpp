@@ -172,8 +172,12 @@ TEST(Weapons, FireKeyActsOnTheSelectedWeaponOnly) {
         HandleKey();
         EXPECT_EQ(bool(G.Rocket.Idle), c.rocketIdle);
         EXPECT_EQ(bool(G.Bomb.Idle), c.bombIdle);
-        if (!c.rocketIdle) EXPECT_EQ(G.Rocket.X, rocketX + 2);
-        if (!c.bombIdle) EXPECT_EQ(G.Bomb.Y, bombY + 2);
+        if (!c.rocketIdle) {
+            EXPECT_EQ(G.Rocket.X, rocketX + 2);
+        }
+        if (!c.bombIdle) {
+            EXPECT_EQ(G.Bomb.Y, bombY + 2);
+        }
     }
 }
 

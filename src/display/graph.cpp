@@ -46,7 +46,7 @@ struct GraphicsState {
     PaletteType palette;
 };
 
-GraphicsState Graphics;
+GraphicsState Graphics = {false, false, true, grOk, VGAHi, WhiteColour, SolidFill, WhiteColour, DefaultPalette16};
 
 void TellHostPalette() {
     Host* host = PlatformHost();

@@ -9,6 +9,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <thread>
 
 #include "host/sdl_keyboard.h"
@@ -129,24 +130,39 @@ void SdlHost::CloseWindow() {
     renderer_ = nullptr;
     window_ = nullptr;
     fullscreen_ = false;
+    shownValid_ = false;
     held_.active = false;
     typed_.clear();
 }
 
 void SdlHost::Present(const uint8_t* pixels, const uint32_t rgb[16]) {
     if (!texture_) return;
-    uint32_t colours[16];
-    for (int i = 0; i < 16; ++i) colours[i] = 0xFF000000u | (rgb[i] & 0xFFFFFFu);
+    // Only the rows that changed since the last frame go to the texture;
+    // a frame that shows nothing new is not drawn again at all, so a menu
+    // waiting for a key costs next to nothing.
+    int first = 0, last = PictureHeight - 1;
+    if (shownValid_ && std::memcmp(rgb, shownRgb_, sizeof shownRgb_) == 0) {
+        const auto rowChanged = [&](int y) {
+            const size_t at = static_cast<size_t>(y) * PictureWidth;
+            return std::memcmp(pixels + at, shown_.data() + at, PictureWidth) != 0;
+        };
+        while (first <= last && !rowChanged(first)) ++first;
+        if (first > last) return;
+        while (!rowChanged(last)) --last;
+    }
 
+    const SDL_Rect band{0, first, PictureWidth, last - first + 1};
     void* target = nullptr;
     int pitch = 0;
-    if (SDL_LockTexture(texture_, nullptr, &target, &pitch) != 0) return;
-    for (int y = 0; y < PictureHeight; ++y) {
-        uint32_t* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(target) + y * pitch);
-        const uint8_t* source = pixels + y * PictureWidth;
-        for (int x = 0; x < PictureWidth; ++x) row[x] = colours[source[x] & 15];
-    }
+    if (SDL_LockTexture(texture_, &band, &target, &pitch) != 0) return;
+    PaintRows(pixels, rgb, first, last, static_cast<uint8_t*>(target), pitch);
     SDL_UnlockTexture(texture_);
+
+    std::memcpy(shown_.data() + static_cast<size_t>(first) * PictureWidth,
+                pixels + static_cast<size_t>(first) * PictureWidth,
+                static_cast<size_t>(last - first + 1) * PictureWidth);
+    std::memcpy(shownRgb_, rgb, sizeof shownRgb_);
+    shownValid_ = true;
     Redraw();
 }
 
@@ -208,6 +224,11 @@ void SdlHost::PollEvents() {
                 break;
             default: break;
             }
+            break;
+        case SDL_RENDER_TARGETS_RESET:
+        case SDL_RENDER_DEVICE_RESET:
+            // The texture may be lost: the next frame is sent whole.
+            shownValid_ = false;
             break;
         case SDL_KEYDOWN:
             // The desktop's own repeat is ignored; the PC's is made below.

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <deque>
 #include <string_view>
+#include <vector>
 
 #include "host/host.h"
 #include "host/sdl_sound.h"
@@ -75,6 +76,10 @@ private:
     SDL_Renderer* renderer_ = nullptr;
     SDL_Texture* texture_ = nullptr;
     bool fullscreen_ = false;
+    // The frame the texture holds now.
+    std::vector<uint8_t> shown_ = std::vector<uint8_t>(640 * 480);
+    uint32_t shownRgb_[16] = {};
+    bool shownValid_ = false;
     bool quit_ = false;
 
     // Keystrokes taken from SDL (also while the program sleeps) and not yet

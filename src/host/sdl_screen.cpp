@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstddef>
+#include <cstring>
 
 int IntegerScaleFor(int width, int height) {
     return std::max(1, std::min(width / PictureWidth, height / PictureHeight));
@@ -23,6 +25,24 @@ PictureRect LetterboxFor(int width, int height) {
         }
     }
     return PictureRect{(width - w) / 2, (height - h) / 2, w, h};
+}
+
+void PaintRows(const uint8_t* pixels, const uint32_t rgb[16], int first, int last,
+               uint8_t* target, int pitch) {
+    // Two pixels at a time through a table of every pair of colours.
+    uint64_t pairs[256];
+    for (int i = 0; i < 256; ++i) {
+        pairs[i] = (0xFF000000u | (rgb[i & 15] & 0xFFFFFFu)) |
+                   uint64_t{0xFF000000u | (rgb[i >> 4] & 0xFFFFFFu)} << 32;
+    }
+    for (int y = first; y <= last; ++y) {
+        uint8_t* row = target + static_cast<std::ptrdiff_t>(y - first) * pitch;
+        const uint8_t* source = pixels + static_cast<size_t>(y) * PictureWidth;
+        for (int x = 0; x < PictureWidth; x += 2) {
+            const uint64_t two = pairs[(source[x] & 15) | (source[x + 1] & 15) << 4];
+            std::memcpy(row + x * 4, &two, sizeof two);
+        }
+    }
 }
 
 namespace {

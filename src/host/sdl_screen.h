@@ -3,6 +3,7 @@
 // pixels of the output, not the desktop's scaled coordinates.
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 
 constexpr int PictureWidth = 640;
@@ -19,6 +20,13 @@ struct PictureRect {
 // scale that fits, centred, black bars around it. An output smaller than
 // the picture shows it shrunk to fit, keeping its shape.
 PictureRect LetterboxFor(int width, int height);
+
+// Paints rows `first` to `last` of a 640 x 480 picture of colour numbers
+// (only their low four bits count) as 32-bit ARGB pixels through `rgb`
+// (16 colours as 0xRRGGBB, shown opaque). `target` is where row `first`
+// goes; each row is `pitch` bytes on from the one before.
+void PaintRows(const uint8_t* pixels, const uint32_t rgb[16], int first, int last,
+               uint8_t* target, int pitch);
 
 // Whether SDL's video driver `driver` gives a window a player can see. With
 // no display SDL quietly falls back to its invisible drivers ("offscreen",

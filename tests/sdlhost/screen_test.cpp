@@ -4,6 +4,9 @@
 
 #include "host/sdl_screen.h"
 
+#include <cstring>
+#include <vector>
+
 namespace {
 
 TEST(SdlScreen, LargestWholeScaleThatFits) {
@@ -44,6 +47,27 @@ TEST(SdlScreen, LetterboxCentresThePictureAtAWholeScale) {
     const PictureRect empty = LetterboxFor(0, 0);
     EXPECT_GE(empty.w, 0);
     EXPECT_GE(empty.h, 0);
+}
+
+TEST(SdlScreen, RowsArePaintedThroughThePaletteOpaque) {
+    std::vector<uint8_t> picture(PictureWidth * PictureHeight);
+    for (size_t i = 0; i < picture.size(); ++i) picture[i] = static_cast<uint8_t>(i * 7 % 256);
+    uint32_t rgb[16];
+    for (uint32_t i = 0; i < 16; ++i) rgb[i] = 0xAB000000u | (i * 0x0F0E0D);
+    // Rows 10 to 12 into a texture with a wider pitch than the picture.
+    constexpr int pitch = PictureWidth * 4 + 32;
+    std::vector<uint8_t> target(pitch * 4, 0xEE);
+    PaintRows(picture.data(), rgb, 10, 12, target.data(), pitch);
+    for (int row = 0; row < 3; ++row) {
+        for (int x = 0; x < PictureWidth; ++x) {
+            uint32_t argb;
+            std::memcpy(&argb, &target[row * pitch + x * 4], 4);
+            const uint8_t colour = picture[(10 + row) * PictureWidth + x] & 15;
+            ASSERT_EQ(argb, 0xFF000000u | (colour * 0x0F0E0D)) << "row " << row << " x " << x;
+        }
+        for (int pad = PictureWidth * 4; pad < pitch; ++pad) ASSERT_EQ(target[row * pitch + pad], 0xEE);
+    }
+    for (int i = 3 * pitch; i < 4 * pitch; ++i) ASSERT_EQ(target[i], 0xEE) << "past row 12";
 }
 
 TEST(SdlScreen, InvisibleDriversCountOnlyWhenAskedFor) {

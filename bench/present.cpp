@@ -1,0 +1,107 @@
+// How long the window host takes to show one frame: the colour numbers
+// through the palette into the window's texture, and the window redrawn.
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <memory>
+#include <vector>
+
+#include "host/sdl_host.h"
+#include "host/sdl_screen.h"
+
+namespace {
+
+// The sixteen colours of the power-on palette.
+constexpr uint32_t StandardColours[16] = {
+    0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA, 0xAA5500, 0xAAAAAA,
+    0x555555, 0x5555FF, 0x55FF55, 0x55FFFF, 0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF,
+};
+
+SdlHost* Window() {
+    static std::unique_ptr<SdlHost> host;
+    static bool tried = false;
+    if (!tried) {
+        tried = true;
+        // Without a display the picture goes to SDL's invisible window.
+        if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) {
+            setenv("SDL_VIDEODRIVER", "offscreen", 0);
+        }
+        host = std::make_unique<SdlHost>();
+        if (!host->OpenWindow()) host.reset();
+    }
+    return host.get();
+}
+
+void PresentFrame(benchmark::State& state) {
+    SdlHost* host = Window();
+    if (!host) {
+        state.SkipWithError("no window could be opened");
+        return;
+    }
+    std::vector<uint8_t> pixels(640 * 480);
+    for (size_t i = 0; i < pixels.size(); ++i) pixels[i] = static_cast<uint8_t>((i / 7 + i / 640) % 16);
+    uint32_t rgb[16];
+    for (int i = 0; i < 16; ++i) rgb[i] = StandardColours[i];
+    for (auto _ : state) {
+        host->Present(pixels.data(), rgb);
+        // A palette step, as the reveal makes, so no frame is the same.
+        rgb[1] ^= 0x000001;
+    }
+    state.counters["goal_us"] = 500;
+}
+BENCHMARK(PresentFrame)->Unit(benchmark::kMicrosecond);
+
+// A frame of play: the helicopter's 51 x 31 box moved on by two pixels.
+void PresentMovedSprite(benchmark::State& state) {
+    SdlHost* host = Window();
+    if (!host) {
+        state.SkipWithError("no window could be opened");
+        return;
+    }
+    std::vector<uint8_t> pixels(640 * 480, 7);
+    int x = 0;
+    for (auto _ : state) {
+        for (int y = 200; y < 231; ++y) {
+            for (int dx = 0; dx < 51; ++dx) pixels[y * 640 + (x + dx) % 640] = 7;
+        }
+        x = (x + 2) % 589;
+        for (int y = 200; y < 231; ++y) {
+            for (int dx = 0; dx < 51; ++dx) pixels[y * 640 + x + dx] = static_cast<uint8_t>(dx % 16);
+        }
+        host->Present(pixels.data(), StandardColours);
+    }
+}
+BENCHMARK(PresentMovedSprite)->Unit(benchmark::kMicrosecond);
+
+// A menu waiting for a key shows the same frame again and again.
+void PresentUnchanged(benchmark::State& state) {
+    SdlHost* host = Window();
+    if (!host) {
+        state.SkipWithError("no window could be opened");
+        return;
+    }
+    std::vector<uint8_t> pixels(640 * 480, 1);
+    host->Present(pixels.data(), StandardColours);
+    for (auto _ : state) host->Present(pixels.data(), StandardColours);
+}
+BENCHMARK(PresentUnchanged)->Unit(benchmark::kMicrosecond);
+
+// Our own share of a whole frame: the colour numbers through the palette,
+// without SDL's upload and drawing.
+void PaintFrame(benchmark::State& state) {
+    std::vector<uint8_t> pixels(640 * 480);
+    for (size_t i = 0; i < pixels.size(); ++i) pixels[i] = static_cast<uint8_t>((i / 7 + i / 640) % 16);
+    std::vector<uint8_t> texture(640 * 480 * 4);
+    uint32_t rgb[16];
+    for (int i = 0; i < 16; ++i) rgb[i] = StandardColours[i];
+    for (auto _ : state) {
+        PaintRows(pixels.data(), rgb, 0, 479, texture.data(), 640 * 4);
+        benchmark::DoNotOptimize(texture.data());
+        rgb[1] ^= 0x000001;
+    }
+}
+BENCHMARK(PaintFrame)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

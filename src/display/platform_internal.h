@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 
 class Host;
 Host* PlatformHost();
@@ -19,6 +20,17 @@ void ResetConsole();
 // (8 x 16 characters, rows 40 to 439; light grey on black), to be shown
 // through the default palette.
 void RenderConsole(uint8_t* pixels);
+// For tests: the console font file to read instead of the usual one (empty:
+// the usual one again). The font read so far is dropped.
+void SetConsoleFontForTesting(std::string_view path);
+
+// stroked_font.cpp: the stroked text.
+// Default font, horizontal, size 1: the text settings of a fresh graphics mode.
+void ResetTextStyle();
+// For tests: the folders the Hershey fonts and our own extra glyphs are read
+// from instead of the usual ones (empty: the usual ones again). The fonts
+// read so far are dropped.
+void SetFontDirectoriesForTesting(std::string_view hersheyDir, std::string_view extraDir);
 
 // crt.cpp: keyboard, time and speaker.
 void ResetCrt();

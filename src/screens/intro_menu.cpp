@@ -1,7 +1,123 @@
+// The intro picture, shown once, and the main menu: play, keyboard help,
+// about and exit, with the helicopter as the cursor.
 #include "screens/intro_menu.h"
 
+#include <cstdint>
+#include <string_view>
+
+#include "core/game_state.h"
+#include "core/main_program.h"
+#include "display/crt.h"
+#include "display/dos.h"
+#include "display/graph.h"
+#include "display/image_loader.h"
+#include "display/palette_reveal.h"
+#include "screens/level_select.h"
+
+namespace {
+
+constexpr uint8_t IntroSeconds = 10;
+
+constexpr int16_t KeyUpCode = 72;  // Up arrow, H or h
+constexpr int16_t KeyDownCode = 80;  // Down arrow, P or p
+constexpr int16_t KeyEnter = 13;
+
+constexpr int EntryPlay = 0;
+constexpr int EntryKeyboard = 1;
+constexpr int EntryAbout = 2;
+constexpr int EntryExit = 3;
+
+constexpr int16_t CursorX = 100;
+constexpr int16_t CursorTop = 160;
+constexpr int16_t CursorSpacing = 62;
+constexpr uint16_t CursorClickHz = 1000;
+// The menu picture's colour under the cursor, used to erase it.
+constexpr uint16_t MenuBackground = 6;
+
+// Full-screen pictures are opaque; the colour argument of 1 is unused then.
+constexpr uint8_t UnusedTransColor = 1;
+
+int16_t CursorY(int entry) { return int16_t(CursorTop + CursorSpacing * entry); }
+
+// A picture the menu cannot do without: on failure the program ends.
+void LoadOrFail(int16_t x, int16_t y, std::string_view file, bool transparent, uint8_t transColor,
+                std::string_view message) {
+    G.LoadResult = LoadImage(x, y, file, transparent, transColor);
+    if (G.LoadResult == -1 || G.LoadResult == -2) FatalFileError(message, Closing::Close, true);
+}
+
+void DrawMenu() {
+    BlackOutPalette();
+    LoadOrFail(0, 0, "images\\menu.stg", false, UnusedTransColor, " Ошибка файла images\\menu.stg! ");
+    LoadOrFail(CursorX, CursorTop, "images\\helr.stg", true, uint8_t(BackgroundColor),
+               " Ошибка файла images\\helr.stg! ");
+    SetAllPalette(G.DefaultPalette);
+    // The cursor is erased with this fill, here and in the level selection.
+    SetFillStyle(SolidFill, MenuBackground);
+}
+
+// The cursor clicks while it is erased and redrawn one entry on. A redraw
+// that fails leaves no cursor, and the menu goes on working.
+void MoveCursor(int& entry, int step) {
+    Sound(CursorClickHz);
+    const int16_t oldY = CursorY(entry);
+    entry += step;
+    Bar(CursorX, oldY, int16_t(CursorX + 50), int16_t(oldY + 30));
+    LoadImage(CursorX, CursorY(entry), "images\\helr.stg", true, uint8_t(BackgroundColor));
+    NoSound();
+}
+
+// Moves the cursor until Enter and gives the entry chosen. While it waits,
+// the level is 1; the level selection sets the one actually played.
+int ChooseEntry() {
+    int entry = EntryPlay;
+    do {
+        if (KeyPressed()) {
+            G.LastKey = int16_t(UpCase(ReadKey()));
+            if (G.LastKey == KeyUpCode && entry > EntryPlay) MoveCursor(entry, -1);
+            if (G.LastKey == KeyDownCode && entry < EntryExit) MoveCursor(entry, +1);
+        }
+        G.Level = 1;
+    } while (G.LastKey != KeyEnter);
+    return entry;
+}
+
+// The help and about pages are drawn over the menu picture, which shows
+// through wherever they are light grey. Any key ends them; an arrow ends
+// them with its first code and its second code reaches the menu.
+void ShowPage(std::string_view file, std::string_view message) {
+    BlackOutPalette();
+    LoadOrFail(0, 0, file, true, uint8_t(BackgroundColor), message);
+    SetAllPalette(G.DefaultPalette);
+    ReadKey();
+}
+
+}  // namespace
+
+// Keys typed during the intro wait in the keyboard buffer for the menu.
 void ShowIntro() {
+    BlackOutPalette();
+    LoadOrFail(0, 0, "images\\intro.stg", false, UnusedTransColor, " Ошибка файла images\\intro.stg! ");
+    SetAllPalette(G.DefaultPalette);
+    Pause(IntroSeconds);
 }
 
 void MainMenu() {
+    for (;;) {
+        G.LastKey = 0;
+        DrawMenu();
+        switch (ChooseEntry()) {
+            case EntryPlay:
+                if (SelectLevel()) return;
+                break;
+            case EntryKeyboard:
+                ShowPage("images\\keyboard.stg", " Ошибка файла images\\keyboard.stg! ");
+                break;
+            case EntryAbout:
+                ShowPage("images\\about.stg", " Ошибка файла images\\about.stg! ");
+                break;
+            case EntryExit:
+                Halt(0);
+        }
+    }
 }

@@ -1,5 +1,96 @@
+// The level selection: the names of the five levels from levels.inf, the
+// helicopter as the cursor beside them, Enter to play, Esc back to the menu.
 #include "screens/level_select.h"
 
+#include <cstdint>
+#include <string>
+
+#include "core/game_state.h"
+#include "core/level_start.h"
+#include "core/main_program.h"
+#include "display/crt.h"
+#include "display/dos.h"
+#include "display/graph.h"
+#include "display/image_loader.h"
+#include "display/palette_reveal.h"
+
+namespace {
+
+constexpr int16_t KeyUpCode = 72;  // Up arrow, H or h
+constexpr int16_t KeyDownCode = 80;  // Down arrow, P or p
+constexpr int16_t KeyEnter = 13;
+constexpr int16_t KeyEsc = 27;
+
+constexpr int Levels = 5;
+constexpr int FirstEntry = 0;
+constexpr int LastEntry = Levels - 1;
+
+constexpr int16_t NameX = 350;
+constexpr int16_t NameTop = 65;  // the name of level n stands at 65 + 48 n
+constexpr int16_t RowSpacing = 48;
+constexpr uint16_t NameColour = 15;
+constexpr uint16_t NameSize = 3;
+
+constexpr int16_t CursorX = 50;
+constexpr int16_t CursorTop = 110;
+constexpr uint16_t CursorClickHz = 1000;
+constexpr uint8_t UnusedTransColor = 1;
+
+int16_t CursorY(int entry) { return int16_t(CursorTop + RowSpacing * entry); }
+
+void DrawBackground() {
+    G.LoadResult = LoadImage(0, 0, "images\\level.stg", false, UnusedTransColor);
+    if (G.LoadResult == -1 || G.LoadResult == -2) {
+        FatalFileError(" Ошибка файла images\\level.stg! ", Closing::Close, true);
+    }
+}
+
+// One name a line, drawn byte for byte in white. A line missing at the end
+// gives an empty name; lines after the fifth are not read.
+void DrawLevelNames() {
+    TextFile file;
+    Assign(file, "levels.inf");
+    Reset(file);
+    if (IOResult() != 0) FatalFileError(" Ошибка файла levels.inf! ", Closing::Close, false);
+    SetColor(NameColour);
+    for (int level = 1; level <= Levels; ++level) {
+        const std::string name = ReadLnString(file);
+        OutTextXY(NameX, int16_t(NameTop + RowSpacing * level), name);
+    }
+    Close(file);
+}
+
+// The cursor clicks while it moves. It is erased with the fill the main
+// menu left: solid, the menu's brown. A redraw that fails leaves no cursor.
+void MoveCursor(int& entry, int step) {
+    Sound(CursorClickHz);
+    const int16_t oldY = CursorY(entry);
+    entry += step;
+    Bar(CursorX, oldY, int16_t(CursorX + 50), int16_t(oldY + 30));
+    LoadImage(CursorX, CursorY(entry), "images\\helr.stg", true, uint8_t(BackgroundColor));
+    NoSound();
+}
+
+}  // namespace
+
 bool SelectLevel() {
-    return false;
+    SetTextStyle(SansSerifFont, HorizDir, NameSize);
+    BlackOutPalette();
+    DrawBackground();
+    DrawLevelNames();
+    SetAllPalette(G.DefaultPalette);
+    LoadImage(CursorX, CursorTop, "images\\helr.stg", true, uint8_t(BackgroundColor));
+    int entry = FirstEntry;
+    G.LastKey = 0;
+    do {
+        if (KeyPressed()) {
+            G.LastKey = int16_t(UpCase(ReadKey()));
+            if (G.LastKey == KeyUpCode && entry > FirstEntry) MoveCursor(entry, -1);
+            if (G.LastKey == KeyEsc) return false;
+            if (G.LastKey == KeyDownCode && entry < LastEntry) MoveCursor(entry, +1);
+        }
+    } while (G.LastKey != KeyEnter);
+    G.Level = uint8_t(entry + 1);
+    StartLevel();
+    return true;
 }

@@ -1,0 +1,246 @@
+#include "data_set.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <map>
+#include <sstream>
+#include <vector>
+
+#include "canvas.h"
+#include "display/cp866.h"
+#include "menu_pictures.h"
+#include "pixel_art.h"
+#include "png_writer.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+bool ReadText(const std::string& path, std::string& text, std::string& error) {
+    std::ifstream file(path, std::ios::binary);
+    if (!file) {
+        error = "cannot read " + path;
+        return false;
+    }
+    std::ostringstream contents;
+    contents << file.rdbuf();
+    text = contents.str();
+    return true;
+}
+
+bool WriteText(const std::string& path, const std::string& text, std::string& error) {
+    std::ofstream file(path, std::ios::binary);
+    file << text;
+    if (!file) {
+        error = "cannot write " + path;
+        return false;
+    }
+    return true;
+}
+
+bool WritePicture(const std::string& path, const Picture& picture, std::string& error) {
+    if (!WriteBmp(path, picture)) {
+        error = "cannot write " + path;
+        return false;
+    }
+    return true;
+}
+
+// Five names, one a line in UTF-8, to code page 866 with CR LF.
+bool BuildLevelNames(const std::string& sourceDir, const std::string& outDir, std::string& error) {
+    std::string text;
+    if (!ReadText(sourceDir + "/levels.txt", text, error)) return false;
+    std::istringstream lines(text);
+    std::string line, names;
+    int count = 0;
+    while (std::getline(lines, line)) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (line.empty() || line[0] == '#') continue;
+        names += Utf8ToCp866(line) + "\r\n";
+        ++count;
+    }
+    if (count != 5) {
+        error = sourceDir + "/levels.txt: five level names are needed, found " + std::to_string(count);
+        return false;
+    }
+    return WriteText(outDir + "/levels.inf", names, error);
+}
+
+void Preview(const std::string& previewDir, const std::string& name, const Picture& picture, int scale) {
+    if (!previewDir.empty()) WritePng(previewDir + "/" + name + ".png", ToRgb(picture, scale));
+}
+
+// The five screens of each level side by side at a quarter of their size,
+// one level a row.
+RgbImage ContactSheet(const std::array<BuiltLevel, 5>& levels) {
+    const int w = 160, h = 120, gap = 4;
+    RgbImage sheet(5 * w + 6 * gap, 5 * h + 6 * gap, 0x202020);
+    for (int l = 0; l < 5; ++l) {
+        for (int s = 0; s < 5; ++s) {
+            RgbImage small = Shrink(ToRgb(levels[size_t(l)].screens[size_t(s)].screen), 4);
+            Place(sheet, small, gap + s * (w + gap), gap + l * (h + gap));
+        }
+    }
+    return sheet;
+}
+
+// Every sprite on one sheet, four times its size.
+RgbImage SpriteSheet(const std::vector<Picture>& sprites) {
+    const int scale = 4, gap = 8;
+    int width = gap, height = 0;
+    for (const Picture& p : sprites) {
+        width += p.width * scale + gap;
+        height = std::max(height, p.height * scale);
+    }
+    RgbImage sheet(width, height + 2 * gap, 0xAAAAAA);
+    int x = gap;
+    for (const Picture& p : sprites) {
+        Place(sheet, ToRgb(p, scale), x, gap);
+        x += p.width * scale + gap;
+    }
+    return sheet;
+}
+
+// Says which enemies start in rock or with a wall probe in rock.
+void ReportEnemies(int level, const BuiltLevel& built, const std::array<SearchScreen, 5>& search) {
+    for (size_t s = 0; s < 5; ++s) {
+        const ScreenSource& source = built.source.screens[s];
+        for (int kind = 1; kind <= 2; ++kind) {
+            for (const EnemyStart& e : kind == 1 ? source.enemies1 : source.enemies2) {
+                if (!EnemyStartsClear(search[s].shown, e.x, e.y)) {
+                    std::cout << "level " << level << " screen " << s + 1 << ": enemy" << kind << " at " << e.x
+                              << " " << e.y << " does not start clear\n";
+                }
+            }
+        }
+    }
+}
+
+}  // namespace
+
+bool ReadSprite(const std::string& sourceDir, const std::string& name, Picture& picture, std::string& error) {
+    std::string path = sourceDir + "/sprites/" + name + ".txt";
+    std::string text;
+    if (!ReadText(path, text, error)) return false;
+    if (!ParsePixelArt(text, picture, error)) {
+        error = path + ": " + error;
+        return false;
+    }
+    return true;
+}
+
+bool BuildLevel(const std::string& sourceDir, int level, BuiltLevel& built, std::string& error) {
+    std::string path = sourceDir + "/levels/level" + std::to_string(level) + ".txt";
+    std::string text;
+    if (!ReadText(path, text, error)) return false;
+    if (!ParseLevelSource(text, built.source, error)) {
+        error = path + ": " + error;
+        return false;
+    }
+    RockTheme theme;
+    if (!FindRockTheme(built.source.theme, theme)) {
+        error = path + ": no rock theme '" + built.source.theme + "'";
+        return false;
+    }
+    for (int s = 0; s < 5; ++s) {
+        built.screens[size_t(s)] =
+            RenderScreen(built.source.screens[size_t(s)], theme, built.source.rough, uint32_t(level * 100 + s));
+    }
+    return true;
+}
+
+std::array<SearchScreen, 5> SearchScreensOf(const BuiltLevel& built) {
+    std::array<SearchScreen, 5> screens;
+    for (size_t s = 0; s < 5; ++s) {
+        screens[s].shown = built.screens[s].screen.pixels;
+        // Row 0 is never covered by a loaded picture: the cleared screen's black.
+        std::fill(screens[s].shown.begin(), screens[s].shown.begin() + 640, uint8_t(0));
+        for (int y = 451; y < 479; ++y) {
+            for (int x = 10; x < 54; ++x) screens[s].shown[size_t(y) * 640 + x] = 1;
+        }
+        screens[s].digLabel = built.screens[s].digLabel;
+        screens[s].digWeapons = built.screens[s].digWeapons;
+    }
+    return screens;
+}
+
+bool BuildDataSet(const std::string& sourceDir, const std::string& outDir, const std::string& previewDir,
+                  std::string& error) {
+    std::error_code ec;
+    fs::create_directories(outDir + "/images", ec);
+    for (int l = 1; l <= 5; ++l) fs::create_directories(outDir + "/level" + std::to_string(l), ec);
+    if (!previewDir.empty()) fs::create_directories(previewDir, ec);
+    if (ec) {
+        error = "cannot make the folders under " + outDir + ": " + ec.message();
+        return false;
+    }
+    OpenCanvas();
+
+    // Sprites: pixel art as drawn, and the two that face the other way.
+    const char* spriteNames[] = {"helr", "helup", "rocr", "eneroc", "ene1", "ene2", "wea1", "wea2", "wea3"};
+    std::map<std::string, Picture> sprites;
+    for (const char* name : spriteNames) {
+        if (!ReadSprite(sourceDir, name, sprites[name], error)) return false;
+    }
+    sprites["hell"] = MirrorPicture(sprites["helr"]);
+    sprites["rocl"] = MirrorPicture(sprites["rocr"]);
+    for (const auto& [name, picture] : sprites) {
+        if (!WritePicture(outDir + "/images/" + name + ".stg", picture, error)) return false;
+        Preview(previewDir, name, picture, 4);
+    }
+
+    // Levels.
+    std::array<BuiltLevel, 5> levels;
+    for (int l = 1; l <= 5; ++l) {
+        BuiltLevel& built = levels[size_t(l - 1)];
+        if (!BuildLevel(sourceDir, l, built, error)) return false;
+        std::string folder = outDir + "/level" + std::to_string(l) + "/";
+        for (int s = 1; s <= 5; ++s) {
+            const RenderedScreen& screen = built.screens[size_t(s - 1)];
+            if (!WritePicture(folder + std::to_string(s) + ".bmp", ScreenAsPicture(screen.screen), error)) return false;
+            if (!WriteText(folder + std::to_string(s) + ".txt", EnemyFileText(built.source.screens[size_t(s - 1)]),
+                           error)) {
+                return false;
+            }
+        }
+        std::array<SearchScreen, 5> search = SearchScreensOf(built);
+        SearchOutcome outcome = SearchLevel(search);
+        std::cout << "level " << l << ": " << outcome.Describe() << "\n";
+        ReportEnemies(l, built, search);
+    }
+    if (!BuildLevelNames(sourceDir, outDir, error)) return false;
+
+    // Menus and plates.
+    MenuArt art;
+    art.helicopter = sprites["helr"];
+    art.enemy1 = sprites["ene1"];
+    art.enemy2 = sprites["ene2"];
+    for (size_t l = 0; l < 5; ++l) art.firstScreens[l] = levels[l].screens[0].screen;
+    const std::pair<const char*, Picture> pictures[] = {
+        {"intro.stg", DrawIntro(art)},        {"menu.stg", DrawMainMenu(art)}, {"keyboard.stg", DrawKeyboardHelp()},
+        {"about.stg", DrawAbout()},           {"level.stg", DrawLevelList(art)}, {"dead.stg", DrawWreck()},
+        {"win.bmp", DrawVictory()},
+    };
+    for (const auto& [name, picture] : pictures) {
+        if (!WritePicture(outDir + "/images/" + name, picture, error)) return false;
+        Preview(previewDir, std::string(name).substr(0, std::string(name).find('.')), picture,
+                picture.width < 320 ? 3 : 1);
+    }
+    if (!previewDir.empty()) {
+        WritePng(previewDir + "/levels.png", ContactSheet(levels));
+        for (int l = 1; l <= 5; ++l) {
+            for (int s = 1; s <= 5; ++s) {
+                Preview(previewDir, "level" + std::to_string(l) + "-" + std::to_string(s),
+                        levels[size_t(l - 1)].screens[size_t(s - 1)].screen, 1);
+            }
+        }
+        std::vector<Picture> all;
+        for (const char* name : {"helr", "hell", "helup", "rocr", "rocl", "eneroc", "ene1", "ene2", "wea1", "wea2", "wea3"}) {
+            all.push_back(sprites[name]);
+        }
+        WritePng(previewDir + "/sprites.png", SpriteSheet(all));
+    }
+    return true;
+}

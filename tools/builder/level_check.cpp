@@ -1,0 +1,197 @@
+#include "level_check.h"
+
+#include <deque>
+
+namespace {
+
+constexpr int Width = 640;
+constexpr int Height = 480;
+constexpr int Step = 5;
+constexpr int Sink = 4;
+constexpr int EntryX = 10;
+constexpr int ExitX = 585;  // HeliX + 50 > 630
+constexpr int Columns = (ExitX - EntryX) / Step + 1;
+
+uint8_t At(const std::vector<uint8_t>& shown, int x, int y) {
+    if (x < 0 || y < 0 || x >= Width || y >= Height) return 0;
+    return shown[size_t(y) * Width + x];
+}
+
+bool Free(const std::vector<uint8_t>& shown, int x, int y) { return At(shown, x, y) == 7; }
+
+// Positions the helicopter has reached on one screen.
+class Visited {
+public:
+    Visited() : seen_(size_t(Columns) * Height, false) {}
+    bool Mark(int x, int y) {
+        size_t i = Index(x, y);
+        if (seen_[i]) return false;
+        seen_[i] = true;
+        return true;
+    }
+    bool Seen(int x, int y) const { return seen_[Index(x, y)]; }
+
+private:
+    static size_t Index(int x, int y) { return size_t((x - EntryX) / Step) * Height + size_t(y); }
+    std::vector<bool> seen_;
+};
+
+// Where a climb from (x, y) ends, or -1 when the helicopter would crash
+// there. The climb rises while the two probes six rows above are free and
+// wipes the helicopter's columns clear below it, so only the sides and the
+// top of the frame can hold rock at the end.
+int ClimbEnd(const std::vector<uint8_t>& shown, int x, int y) {
+    int top = y;
+    do {
+        --top;
+    } while (Free(shown, x + 15, top - 6) && Free(shown, x + 35, top - 6));
+    for (int row = top; row <= top + 30; ++row) {
+        if (!Free(shown, x - 2, row) || !Free(shown, x + 52, row)) return -1;
+    }
+    for (int column = x; column <= x + 50; ++column) {
+        if (!Free(shown, column, top - 2)) return -1;
+    }
+    return top;
+}
+
+// Runs the search on one screen from the given entry rows.
+Visited Explore(const std::vector<uint8_t>& shown, const std::vector<int>& entries, bool climb) {
+    Visited visited;
+    std::deque<std::pair<int, int>> queue;
+    auto visit = [&](int x, int y) {
+        if (x < EntryX || x > ExitX || y < 0 || y >= Height) return;
+        if (!HeliFrameFree(shown, x, y) || !visited.Mark(x, y)) return;
+        if (x != ExitX) queue.emplace_back(x, y);  // at the exit the next screen comes at once
+    };
+    for (int y : entries) visit(EntryX, y);
+    while (!queue.empty()) {
+        auto [x, y] = queue.front();
+        queue.pop_front();
+        visit(x + Step, y);
+        visit(x - Step, y);
+        visit(x, y - Step);
+        visit(x, y + Step);
+        visit(x, y + Sink);
+        if (climb) {
+            int top = ClimbEnd(shown, x, y);
+            if (top >= 0) visit(x, top);
+        }
+    }
+    return visited;
+}
+
+// The label of the first solid pixel met going from (x, y) by (dx, dy).
+int FirstSolidLabel(const SearchScreen& screen, const std::vector<uint8_t>& shown, int x, int y, int dx, int dy) {
+    for (; x >= 0 && y >= 0 && x < Width && y < Height; x += dx, y += dy) {
+        if (!Free(shown, x, y)) return screen.digLabel[size_t(y) * Width + x];
+    }
+    return 0;
+}
+
+// Whether a position of `visited` can hit dig block `label` with its weapon.
+bool BlockInReach(const SearchScreen& screen, const std::vector<uint8_t>& shown, const Visited& visited, int label) {
+    DigWeapon weapon = screen.digWeapons[size_t(label - 1)];
+    for (int x = EntryX; x < ExitX; x += Step) {
+        for (int y = 0; y < Height; ++y) {
+            if (!visited.Seen(x, y)) continue;
+            if (weapon == DigWeapon::Rocket) {
+                if (FirstSolidLabel(screen, shown, x + 53, y + 18, 1, 0) == label) return true;
+                if (FirstSolidLabel(screen, shown, x - 3, y + 18, -1, 0) == label) return true;
+            } else if (FirstSolidLabel(screen, shown, x + 25, y + 33, 0, 1) == label) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
+std::vector<uint8_t> ShownScreen(const Picture& picture, IconBox icon) {
+    std::vector<uint8_t> shown(size_t(Width) * Height, 0);
+    for (int y = 1; y < Height && y - 1 < picture.height; ++y) {
+        for (int x = 0; x < Width && x < picture.width; ++x) {
+            shown[size_t(y) * Width + x] = picture.at(x, y - 1);
+        }
+    }
+    for (int y = 451; y < Height && y < 451 + icon.height; ++y) {
+        for (int x = 10; x < 10 + icon.width; ++x) shown[size_t(y) * Width + x] = 1;
+    }
+    return shown;
+}
+
+bool HeliFrameFree(const std::vector<uint8_t>& shown, int x, int y) {
+    for (int row = y; row <= y + 30; ++row) {
+        if (!Free(shown, x - 2, row) || !Free(shown, x + 52, row)) return false;
+    }
+    for (int column = x; column <= x + 50; ++column) {
+        if (!Free(shown, column, y - 2) || !Free(shown, column, y + 32)) return false;
+    }
+    return true;
+}
+
+SearchOutcome SearchLevel(const std::array<SearchScreen, 5>& screens, SearchOptions options) {
+    SearchOutcome outcome;
+    std::vector<int> entries = {10};
+    for (size_t s = 0; s < screens.size() && !entries.empty(); ++s) {
+        const SearchScreen& screen = screens[s];
+        ScreenOutcome& result = outcome.screens[s];
+        outcome.screensEntered = int(s) + 1;
+        result.entryRows = int(entries.size());
+        result.blockReached.assign(screen.digWeapons.size(), false);
+        std::vector<uint8_t> shown = screen.shown;
+        Visited visited;
+        for (;;) {
+            visited = Explore(shown, entries, options.climb);
+            if (!options.removeDigs) break;
+            bool blasted = false;
+            for (size_t b = 0; b < result.blockReached.size(); ++b) {
+                if (result.blockReached[b] || !BlockInReach(screen, shown, visited, int(b + 1))) continue;
+                result.blockReached[b] = true;
+                blasted = true;
+                for (size_t i = 0; i < shown.size(); ++i) {
+                    if (screen.digLabel[i] == b + 1) shown[i] = 7;
+                }
+            }
+            if (!blasted) break;
+        }
+        entries.clear();
+        for (int x = EntryX; x <= ExitX; x += Step) {
+            for (int y = 0; y < Height; ++y) {
+                if (!visited.Seen(x, y)) continue;
+                result.furthestX = std::max(result.furthestX, x);
+                if (x == ExitX) entries.push_back(y);
+            }
+        }
+        result.exitRows = int(entries.size());
+    }
+    outcome.won = outcome.screensEntered == 5 && outcome.screens[4].exitRows > 0;
+    return outcome;
+}
+
+std::string SearchOutcome::Describe() const {
+    std::string text = won ? "passable" : "NOT passable";
+    for (int s = 0; s < screensEntered; ++s) {
+        const ScreenOutcome& r = screens[size_t(s)];
+        text += "; screen " + std::to_string(s + 1) + ": " + std::to_string(r.entryRows) + " entry rows, " +
+                std::to_string(r.exitRows) + " exit rows, furthest x " + std::to_string(r.furthestX);
+        for (size_t b = 0; b < r.blockReached.size(); ++b) {
+            text += ", dig " + std::to_string(b + 1) + (r.blockReached[b] ? " reached" : " NOT reached");
+        }
+    }
+    return text;
+}
+
+bool EnemyStartsClear(const std::vector<uint8_t>& shown, int x, int y) {
+    for (int row = y; row <= y + 30; ++row) {
+        for (int column = x; column <= x + 30; ++column) {
+            if (!Free(shown, column, row)) return false;
+        }
+    }
+    const int probes[8][2] = {{x, y - 2},      {x + 30, y - 2}, {x, y + 34},      {x + 30, y + 34},
+                              {x - 2, y},      {x - 2, y + 30}, {x + 34, y},      {x + 34, y + 30}};
+    for (const auto& p : probes) {
+        if (!Free(shown, p[0], p[1])) return false;
+    }
+    return true;
+}

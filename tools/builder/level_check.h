@@ -1,0 +1,64 @@
+// Checks that a level can be played: a search over the helicopter's
+// positions through the five screens, with the moves the player has, and
+// the enemies' start places.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "bmp_writer.h"
+#include "level_source.h"
+
+// The weapon icon at the bottom left of every game screen is solid too.
+struct IconBox {
+    int width = 44;
+    int height = 28;
+};
+
+// A screen as the game shows it once its picture is loaded at (0, 0): the
+// picture moved down one row, row 0 left as the cleared screen had it
+// (black), the weapon icon at (10, 450) on top.
+std::vector<uint8_t> ShownScreen(const Picture& picture, IconBox icon = {});
+
+struct SearchScreen {
+    std::vector<uint8_t> shown;         // 640 x 480 colour numbers, as ShownScreen gives
+    std::vector<uint8_t> digLabel;      // per pixel: 0, or 1 + its dig block
+    std::vector<DigWeapon> digWeapons;  // per dig block
+};
+
+struct SearchOptions {
+    bool removeDigs = true;  // blow away dig blocks once a weapon can reach them
+    bool climb = true;       // the climb charge as one more move
+};
+
+struct ScreenOutcome {
+    int entryRows = 0;             // rows at which the helicopter can come in
+    int exitRows = 0;              // rows at which it can leave to the right
+    int furthestX = 0;             // how far right it gets
+    std::vector<bool> blockReached;  // per dig block: a weapon reached it
+};
+
+struct SearchOutcome {
+    bool won = false;
+    int screensEntered = 0;
+    std::array<ScreenOutcome, 5> screens;
+    std::string Describe() const;
+};
+
+// The crash test of the helicopter at (x, y): every pixel two outside its
+// 51 x 31 box is free space (outside the screen is rock).
+bool HeliFrameFree(const std::vector<uint8_t>& shown, int x, int y);
+
+// From (10, 10) on screen 1, moves of 5 pixels up, down, left and right,
+// the 4-pixel sink and (optionally) the climb; leaving screen S at x 585
+// enters screen S + 1 at x 10 on the same row; leaving screen 5 there wins.
+// A dig block is removed once a reachable position can hit it with its
+// weapon (the rocket flies along the helicopter's row + 18, the bomb falls
+// down its column + 25, the first solid pixel met must be the block's).
+SearchOutcome SearchLevel(const std::array<SearchScreen, 5>& screens, SearchOptions options = {});
+
+// An enemy at (x, y): its 31 x 31 box is free space and none of its eight
+// wall probes sees rock.
+bool EnemyStartsClear(const std::vector<uint8_t>& shown, int x, int y);

@@ -1,0 +1,69 @@
+// A level as its designer writes it: five screens, each the outline of its
+// rock and where its enemies start. Every coordinate is a screen pixel as
+// the player sees it (x to the right, y downwards, 640 x 480).
+//
+//   theme sandstone            colours and texture of the rock
+//   rough 4                    how many pixels the rock outline wanders
+//   screen 1
+//   ceiling 0,4 120,4 300,60   rock from the top down to this line
+//   floor 0,220 639,300        rock from this line down to the bottom
+//   rock circle 320 240 30     a boulder; also: rock rect x1 y1 x2 y2
+//   free circle 320 240 30     a hollow cut out; also: free rect ...
+//   stalactite 200 14 60       hangs from the ceiling: x, half width, length
+//   stalagmite 400 14 60       stands on the floor
+//   dig rocket rect x1 y1 x2 y2   rock that must be blown away (rocket or
+//   dig bomb circle cx cy r       bomb), drawn as loose bricks
+//   climb 300                  the column where the climb charge leads up
+//   enemy1 400 100             an enemy of the first kind at (x, y)
+//   enemy2 500 300             an enemy of the second kind, the one that fires
+//
+// Outline points are joined by smooth curves; within 80 pixels of the left
+// and right edges the outline keeps exactly to its points, so screens that
+// meet there can be matched by hand.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+enum class DigWeapon { Rocket, Bomb };
+
+struct OutlinePoint {
+    int x = 0;
+    int y = 0;
+};
+
+struct CaveShape {
+    enum Kind { RockCircle, RockRect, FreeCircle, FreeRect, Stalactite, Stalagmite, DigCircle, DigRect };
+    Kind kind = RockCircle;
+    int a = 0, b = 0, c = 0, d = 0;  // circle: cx cy r; rect: x1 y1 x2 y2; spike: x halfwidth length
+    DigWeapon weapon = DigWeapon::Rocket;
+};
+
+struct EnemyStart {
+    int x = 0;
+    int y = 0;
+};
+
+struct ScreenSource {
+    std::vector<OutlinePoint> ceiling;
+    std::vector<OutlinePoint> floor;
+    std::vector<CaveShape> shapes;
+    std::vector<EnemyStart> enemies1;
+    std::vector<EnemyStart> enemies2;
+    std::vector<int> climbColumns;
+};
+
+struct LevelSource {
+    std::string theme = "sandstone";
+    int rough = 3;
+    std::array<ScreenSource, 5> screens;
+};
+
+// Reads a level description. On a fault, false with the line and the reason.
+bool ParseLevelSource(const std::string& text, LevelSource& level, std::string& error);
+
+// The screen enemy file the game reads: the two counts, then x and y of each
+// enemy, one number a line, CR LF line ends.
+std::string EnemyFileText(const ScreenSource& screen);

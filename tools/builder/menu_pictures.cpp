@@ -1,0 +1,199 @@
+#include "menu_pictures.h"
+
+#include "canvas.h"
+#include "cave_render.h"
+#include "display/graph.h"
+
+namespace {
+
+void Fill(uint8_t colour) { SetFillStyle(SolidFill, colour); }
+
+void Box(int x1, int y1, int x2, int y2, uint8_t colour) {
+    Fill(colour);
+    Bar(int16_t(x1), int16_t(y1), int16_t(x2), int16_t(y2));
+}
+
+// A raised panel: light top and left edges, dark bottom and right edges.
+void Panel(int x1, int y1, int x2, int y2, uint8_t face, uint8_t light, uint8_t dark) {
+    Box(x1, y1, x2, y2, dark);
+    Box(x1, y1, x2 - 2, y2 - 2, light);
+    Box(x1 + 2, y1 + 2, x2 - 2, y2 - 2, face);
+    Box(x1 + 4, y1 + 4, x2 - 4, y2 - 4, 0);
+    Box(x1 + 5, y1 + 5, x2 - 5, y2 - 5, face);
+}
+
+// The picture `scale` times larger, light grey left out.
+void PaintScaled(const Picture& picture, int x, int y, int scale) {
+    for (int row = 0; row < picture.height; ++row) {
+        for (int column = 0; column < picture.width; ++column) {
+            uint8_t colour = picture.at(column, row);
+            if (colour == 7) continue;
+            Box(x + column * scale, y + row * scale, x + column * scale + scale - 1, y + row * scale + scale - 1,
+                colour);
+        }
+    }
+}
+
+// A cave drawn the way the levels are, for the backgrounds.
+void CaveBackdrop(const char* theme, uint32_t seed, int ceilingBase, int floorBase) {
+    ScreenSource cave;
+    cave.ceiling = {{0, ceilingBase + 30}, {110, ceilingBase}, {260, ceilingBase + 45}, {420, ceilingBase + 10},
+                    {560, ceilingBase + 50}, {639, ceilingBase + 20}};
+    cave.floor = {{0, floorBase - 20}, {150, floorBase + 10}, {330, floorBase - 35}, {480, floorBase + 5},
+                  {639, floorBase - 30}};
+    for (int i = 0; i < 7; ++i) {
+        CaveShape spike;
+        spike.kind = (i % 2 == 0) ? CaveShape::Stalactite : CaveShape::Stalagmite;
+        spike.a = 45 + i * 90;
+        spike.b = 10 + (i * 7) % 9;
+        spike.c = 28 + (i * 13) % 30;
+        cave.shapes.push_back(spike);
+    }
+    RockTheme rock;
+    FindRockTheme(theme, rock);
+    RenderScreen(cave, rock, 5, seed);  // leaves the cave on the canvas
+}
+
+// Fine dots of `colour` over free space, so large areas do not look flat.
+void Dither(int x1, int y1, int x2, int y2, uint8_t under, uint8_t colour) {
+    for (int y = y1; y <= y2; ++y) {
+        for (int x = x1; x <= x2; ++x) {
+            if ((x + 2 * y) % 7 == 0 && (y % 2 == 0) && GetPixel(int16_t(x), int16_t(y)) == under) {
+                PutPixel(int16_t(x), int16_t(y), colour);
+            }
+        }
+    }
+}
+
+void Title(int y, int size) {
+    const char* name = "Rotor Cave";
+    int x = 320 - TextWidthOf(name, size) / 2;
+    DrawOutlinedText(x, y, name, size, 14, 0);
+}
+
+// One entry of the main menu: Russian in large letters, English beneath.
+void MenuEntry(int y, const char* russian, const char* english) {
+    DrawOutlinedText(175, y - 4, russian, 3, 15, 0);
+    DrawText(178, y + 26, english, 1, 14);
+}
+
+}  // namespace
+
+Picture DrawIntro(const MenuArt& art) {
+    OpenCanvas(7);
+    CaveBackdrop("sandstone", 7, 40, 430);
+    Title(70, 9);
+    DrawCentredText(320, 175, "Вертолёт в подземных пещерах", 2, 15);
+    PaintScaled(art.helicopter, 320 - 51 * 2, 240, 4);
+    PaintScaled(art.enemy1, 500, 330, 2);
+    PaintScaled(art.enemy2, 80, 300, 2);
+    DrawText(24, 452, "1.0", 1, 15);
+    return FullScreenPicture();
+}
+
+Picture DrawMainMenu(const MenuArt& art) {
+    OpenCanvas(1);
+    Dither(0, 0, 639, 479, 1, 9);
+    Title(20, 7);
+    // The board the entries stand on; the cursor's column is plain brown,
+    // since the game erases the cursor with brown bars.
+    Panel(80, 140, 560, 400, 6, 14, 0);
+    Box(100, 160, 150, 376, 6);
+    MenuEntry(160, "Играть", "Play");
+    MenuEntry(222, "Клавиши", "Keys");
+    MenuEntry(284, "Об игре", "About");
+    MenuEntry(346, "Выход", "Exit");
+    PaintScaled(art.enemy1, 470, 180, 2);
+    PaintScaled(art.enemy2, 470, 290, 2);
+    DrawCentredText(320, 430, "Вверх, вниз — выбор;  Enter — выполнить", 1, 15);
+    DrawCentredText(320, 452, "Up, Down: choose;  Enter: go", 1, 11);
+    return FullScreenPicture();
+}
+
+Picture DrawKeyboardHelp() {
+    OpenCanvas(7);
+    Panel(170, 50, 620, 430, 1, 9, 0);
+    DrawCentredText(395, 62, "Клавиши", 3, 14);
+    DrawCentredText(395, 96, "Keys", 1, 11);
+    struct Line {
+        const char* keys;
+        const char* russian;
+        const char* english;
+    };
+    const Line lines[] = {
+        {"Стрелки, H P K M", "полёт и разворот", "fly and turn"},
+        {"1  2  3", "ракета, бомба, подъём", "rocket, bomb, climb charge"},
+        {"Пробел", "огонь; ещё раз — взрыв", "fire; again: detonate"},
+        {"Esc", "выход из игры в меню", "leave the game"},
+        {"Enter", "выбор в меню", "choose in the menus"},
+    };
+    int y = 125;
+    for (const Line& line : lines) {
+        DrawText(190, y, line.keys, 2, 14);
+        DrawText(360, y, line.russian, 1, 15);
+        DrawText(360, y + 20, line.english, 1, 11);
+        y += 56;
+    }
+    DrawCentredText(395, 404, "Любая клавиша — назад  (any key)", 1, 15);
+    return FullScreenPicture();
+}
+
+Picture DrawAbout() {
+    OpenCanvas(7);
+    Panel(170, 50, 620, 430, 1, 9, 0);
+    DrawCentredText(395, 62, "Об игре", 3, 14);
+    DrawCentredText(395, 96, "About", 1, 11);
+    DrawOutlinedText(395 - TextWidthOf("Rotor Cave", 5) / 2, 125, "Rotor Cave", 5, 14, 0);
+    DrawCentredText(395, 190, "Версия 1.0", 2, 15);
+    DrawCentredText(395, 228, "Проведите вертолёт через пять", 1, 15);
+    DrawCentredText(395, 250, "уровней по пять пещер, пробивая", 1, 15);
+    DrawCentredText(395, 272, "скалу ракетой и бомбой.", 1, 15);
+    DrawCentredText(395, 302, "Fly through five levels of five caves.", 1, 11);
+    DrawCentredText(395, 336, "Свободная программа, лицензия MIT", 1, 15);
+    DrawCentredText(395, 358, "Free software, MIT licence", 1, 11);
+    DrawCentredText(395, 404, "Любая клавиша — назад  (any key)", 1, 15);
+    return FullScreenPicture();
+}
+
+Picture DrawLevelList(const MenuArt& art) {
+    OpenCanvas(0);
+    Dither(0, 0, 639, 479, 0, 8);
+    DrawOutlinedText(320 - TextWidthOf("Выбор уровня", 4) / 2, 24, "Выбор уровня", 4, 14, 0);
+    DrawCentredText(320, 74, "Choose a level", 1, 11);
+    // The cursor's column, plain brown.
+    Panel(36, 96, 114, 346, 6, 14, 0);
+    Box(50, 110, 100, 332, 6);
+    // The names are written by the game at x 350 in white.
+    Panel(330, 96, 624, 346, 1, 9, 0);
+    for (int k = 0; k < 5; ++k) {
+        int y = 110 + 48 * k;
+        DrawOutlinedText(140, y - 2, std::to_string(k + 1), 3, 14, 0);
+        const Picture& screen = art.firstScreens[size_t(k)];
+        Box(187, y - 3, 252, y + 38, 0);
+        for (int row = 0; row < 40; ++row) {
+            for (int column = 0; column < 64; ++column) {
+                uint8_t c = screen.width ? screen.at(column * 10, row * 12) : 8;
+                PutPixel(int16_t(188 + column), int16_t(y - 2 + row), c);
+            }
+        }
+    }
+    DrawCentredText(320, 400, "Вверх, вниз — выбор;  Enter — играть;  Esc — назад", 1, 15);
+    DrawCentredText(320, 424, "Up, Down: choose;  Enter: play;  Esc: back", 1, 11);
+    return FullScreenPicture();
+}
+
+Picture DrawWreck() {
+    OpenCanvas(0);
+    Panel(0, 0, 119, 69, 4, 12, 0);
+    DrawCentredText(60, 10, "Авария!", 3, 15);
+    DrawCentredText(60, 46, "Crashed", 1, 14);
+    return CaptureCanvas(0, 0, 120, 70);
+}
+
+Picture DrawVictory() {
+    OpenCanvas(0);
+    Panel(0, 0, 139, 69, 2, 10, 0);
+    DrawCentredText(70, 10, "Победа!", 3, 15);
+    DrawCentredText(70, 46, "Level cleared", 1, 14);
+    return CaptureCanvas(0, 0, 140, 70);
+}

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -49,6 +50,12 @@ public:
     // (virtual time; default 60 s). 0 means for ever.
     void SetIdleLimitMicros(uint64_t micros);
     bool ScriptDone() const;
+    // The player closes the window at this point of the script (the wait
+    // before it counts as for a key); the program then ends with Halt(0) at
+    // its next look at the keyboard.
+    void TypeWindowClose();
+    // The window is closed now, whatever the script says.
+    void RequestQuit();
 
     // --- The machine.
     void SetWindowAvailable(bool available);  // false: graphics cannot start
@@ -86,15 +93,21 @@ private:
     struct ScriptItem {
         std::vector<Keystroke> keys;  // one key, or a burst
         bool burst = false;
+        bool closeWindow = false;
         uint64_t waitBefore = 0;
     };
+    void TypeBurstOrKey(const std::vector<Keystroke>& keys, bool burst);
+    void FlushTrailingWait();
     bool NextKeyDue() const;
+    void CheckIdle(bool bufferEmpty);
 
     std::vector<ScriptItem> script_;
     size_t next_ = 0;
     uint64_t pendingWait_ = 0;
     uint64_t lastTyped_ = 0;
     uint64_t idleLimit_ = 60'000'000;
+    std::optional<uint64_t> idleSince_;
+    bool quitRequested_ = false;
     uint64_t now_ = 0;
     bool windowAvailable_ = true;
     bool windowOpen_ = false;

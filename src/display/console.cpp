@@ -215,7 +215,7 @@ void ClrScr() { ClearCells(); }
 void Write(std::string_view utf8Text) {
     std::string bytes = Utf8ToCp866(utf8Text);
     for (char c : bytes) PutByte(uint8_t(c));
-    Echo(Cp866ToUtf8(bytes));
+    if (!bytes.empty()) Echo(Cp866ToUtf8(bytes));
 }
 
 void WriteLn(std::string_view utf8Text) {

@@ -111,7 +111,8 @@ TEST(LoadImageTest, TranslatesFileIndexesToScreenColours) {
     const uint8_t screen[16] = {0, 4, 2, 6, 1, 5, 3, 7, 8, 12, 10, 14, 9, 13, 11, 15};
     for (int i = 0; i < 16; ++i) EXPECT_EQ(GetPixel(int16_t(10 + i), 21), screen[i]) << "index " << i;
     EXPECT_EQ(GetPixel(26, 21), 3u);
-    EXPECT_EQ(CountNot(7), 16 - 1);  // index 7 is the background colour itself
+    // Index 7 is the background colour itself; the one pixel past the row stays.
+    EXPECT_EQ(CountNot(7), 15 + 1);
 }
 
 // Rows padded to 4 x ceil(width / 8) bytes; the pixels beyond the width in
@@ -211,7 +212,7 @@ TEST(LoadImageTest, StopsWithErrorHundredWhereTheDataEnds) {
         {"half a row", RawImage(16, 1, row16.substr(0, 3)), 0, 0, 6},
         {"30000 rows", RawImage(16, 30000, row16 + row16 + row16), 0, -29990, 48},
         {"widest row", RawImage(0x7FFFFFFF, 1, std::string(100, '\x11')), 0, 0, 200},
-        {"widest and tallest", RawImage(0x7FFFFFFF, 0x7FFF, std::string(100, '\x11')), 0, 0, 200},
+        {"widest and tallest", RawImage(0x7FFFFFFF, 0x7FFF, std::string(100, '\x11')), 0, -32766, 200},
         {"data offset past the end", Head(16, 1, 4, 1000000) + row16, 0, 0, 0},
         {"data offset at 4 GB", Head(16, 1, 4, 0xFFFFFFF0) + row16, 0, 0, 0},
     };

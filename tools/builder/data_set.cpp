@@ -48,24 +48,30 @@ bool WritePicture(const std::string& path, const Picture& picture, std::string& 
     return true;
 }
 
-// Five names, one a line in UTF-8, to code page 866 with CR LF.
-bool BuildLevelNames(const std::string& sourceDir, const std::string& outDir, std::string& error) {
-    std::string text;
-    if (!ReadText(sourceDir + "/levels.txt", text, error)) return false;
+// The names in data/levels.txt, one a line in UTF-8 (# starts a comment line).
+std::vector<std::string> LevelNames(const std::string& sourceDir) {
+    std::string text, error;
+    std::vector<std::string> names;
+    if (!ReadText(sourceDir + "/levels.txt", text, error)) return names;
     std::istringstream lines(text);
-    std::string line, names;
-    int count = 0;
+    std::string line;
     while (std::getline(lines, line)) {
         if (!line.empty() && line.back() == '\r') line.pop_back();
-        if (line.empty() || line[0] == '#') continue;
-        names += Utf8ToCp866(line) + "\r\n";
-        ++count;
+        if (!line.empty() && line[0] != '#') names.push_back(line);
     }
-    if (count != 5) {
-        error = sourceDir + "/levels.txt: five level names are needed, found " + std::to_string(count);
+    return names;
+}
+
+// The five names to code page 866 with CR LF line ends.
+bool BuildLevelNames(const std::string& sourceDir, const std::string& outDir, std::string& error) {
+    std::vector<std::string> names = LevelNames(sourceDir);
+    if (names.size() != 5) {
+        error = sourceDir + "/levels.txt: five level names are needed, found " + std::to_string(names.size());
         return false;
     }
-    return WriteText(outDir + "/levels.inf", names, error);
+    std::string text;
+    for (const std::string& name : names) text += Utf8ToCp866(name) + "\r\n";
+    return WriteText(outDir + "/levels.inf", text, error);
 }
 
 void Preview(const std::string& previewDir, const std::string& name, const Picture& picture, int scale) {
@@ -114,6 +120,46 @@ void ReportEnemies(int level, const BuiltLevel& built, const std::array<SearchSc
                               << " " << e.y << " does not start clear\n";
                 }
             }
+        }
+    }
+}
+
+// What the player sees: pictures put on the screen as the game puts them
+// (a picture loaded at (x, y) starts on row y + 1), for the previews.
+void Show(const Picture& picture, int x, int y, bool greyLeftOut) { PaintPicture(picture, x, y + 1, greyLeftOut ? 7 : -1); }
+
+void PreviewScreens(const std::string& previewDir, std::map<std::string, Picture>& pictures,
+                    const std::array<BuiltLevel, 5>& levels, const std::vector<std::string>& names) {
+    auto shot = [&](const std::string& name) { Preview(previewDir, name, CaptureCanvas(0, 0, 640, 480), 1); };
+    OpenCanvas(0);
+    Show(pictures["menu"], 0, 0, false);
+    Show(pictures["helr"], 100, 160, true);
+    shot("shown-menu");
+    Show(pictures["keyboard"], 0, 0, true);
+    shot("shown-keyboard");
+    Show(pictures["menu"], 0, 0, false);
+    Show(pictures["about"], 0, 0, true);
+    shot("shown-about");
+    OpenCanvas(0);
+    Show(pictures["level"], 0, 0, false);
+    for (size_t n = 0; n < names.size(); ++n) DrawText(350, 65 + 48 * int(n + 1), names[n], 3, 15);
+    Show(pictures["helr"], 50, 110, true);
+    shot("shown-level");
+    for (int l = 0; l < 5; ++l) {
+        OpenCanvas(0);
+        Show(ScreenAsPicture(levels[size_t(l)].screens[0].screen), 0, 0, false);
+        Show(pictures["helr"], 10, 10, false);
+        Show(pictures["wea1"], 10, 450, true);
+        const ScreenSource& first = levels[size_t(l)].source.screens[0];
+        for (const EnemyStart& e : first.enemies1) Show(pictures["ene1"], e.x, e.y, true);
+        for (const EnemyStart& e : first.enemies2) Show(pictures["ene2"], e.x, e.y, true);
+        if (l == 0) {
+            Show(pictures["dead"], 260, 200, false);
+            shot("shown-wreck");
+            Show(pictures["win"], 250, 200, false);
+            shot("shown-victory");
+        } else {
+            shot("shown-level" + std::to_string(l + 1) + "-start");
         }
     }
 }
@@ -207,7 +253,7 @@ bool BuildDataSet(const std::string& sourceDir, const std::string& outDir, const
         }
         std::array<SearchScreen, 5> search = SearchScreensOf(built);
         SearchOutcome outcome = SearchLevel(search);
-        std::cout << "level " << l << ": " << outcome.Describe() << "\n";
+        if (!outcome.won) std::cout << "level " << l << ": " << outcome.Describe() << "\n";
         ReportEnemies(l, built, search);
     }
     if (!BuildLevelNames(sourceDir, outDir, error)) return false;
@@ -225,8 +271,9 @@ bool BuildDataSet(const std::string& sourceDir, const std::string& outDir, const
     };
     for (const auto& [name, picture] : pictures) {
         if (!WritePicture(outDir + "/images/" + name, picture, error)) return false;
-        Preview(previewDir, std::string(name).substr(0, std::string(name).find('.')), picture,
-                picture.width < 320 ? 3 : 1);
+        std::string stem = std::string(name).substr(0, std::string(name).find('.'));
+        Preview(previewDir, stem, picture, picture.width < 320 ? 3 : 1);
+        sprites[stem] = picture;
     }
     if (!previewDir.empty()) {
         WritePng(previewDir + "/levels.png", ContactSheet(levels));
@@ -241,6 +288,7 @@ bool BuildDataSet(const std::string& sourceDir, const std::string& outDir, const
             all.push_back(sprites[name]);
         }
         WritePng(previewDir + "/sprites.png", SpriteSheet(all));
+        PreviewScreens(previewDir, sprites, levels, LevelNames(sourceDir));
     }
     return true;
 }

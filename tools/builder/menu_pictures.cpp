@@ -4,6 +4,8 @@
 #include "cave_render.h"
 #include "display/graph.h"
 
+#include <string_view>
+
 namespace {
 
 void Fill(uint8_t colour) { SetFillStyle(SolidFill, colour); }
@@ -65,10 +67,20 @@ void Dither(int x1, int y1, int x2, int y2, uint8_t under, uint8_t colour) {
     }
 }
 
+// Thick letters: the stroked font drawn several times side by side, on a
+// dark rim.
+void BoldText(int x, int y, std::string_view text, int size, uint8_t colour, uint8_t rim) {
+    for (int dy = -2; dy <= 4; ++dy) {
+        for (int dx = -2; dx <= 5; ++dx) DrawText(x + dx, y + dy, text, size, rim);
+    }
+    for (int dy = 0; dy <= 2; ++dy) {
+        for (int dx = 0; dx <= 3; ++dx) DrawText(x + dx, y + dy, text, size, colour);
+    }
+}
+
 void Title(int y, int size) {
     const char* name = "Rotor Cave";
-    int x = 320 - TextWidthOf(name, size) / 2;
-    DrawOutlinedText(x, y, name, size, 14, 0);
+    BoldText(320 - TextWidthOf(name, size) / 2 - 2, y, name, size, 14, 0);
 }
 
 // One entry of the main menu: Russian in large letters, English beneath.
@@ -83,7 +95,7 @@ Picture DrawIntro(const MenuArt& art) {
     OpenCanvas(7);
     CaveBackdrop("sandstone", 7, 40, 430);
     Title(70, 9);
-    DrawCentredText(320, 175, "Вертолёт в подземных пещерах", 2, 15);
+    DrawOutlinedText(320 - TextWidthOf("Вертолёт в подземных пещерах", 2) / 2, 180, "Вертолёт в подземных пещерах", 2, 15, 0);
     PaintScaled(art.helicopter, 320 - 51 * 2, 240, 4);
     PaintScaled(art.enemy1, 500, 330, 2);
     PaintScaled(art.enemy2, 80, 300, 2);
@@ -105,36 +117,38 @@ Picture DrawMainMenu(const MenuArt& art) {
     MenuEntry(346, "Выход", "Exit");
     PaintScaled(art.enemy1, 470, 180, 2);
     PaintScaled(art.enemy2, 470, 290, 2);
-    DrawCentredText(320, 430, "Вверх, вниз — выбор;  Enter — выполнить", 1, 15);
+    DrawCentredText(320, 430, "Вверх, вниз - выбор;  Enter - выполнить", 1, 15);
     DrawCentredText(320, 452, "Up, Down: choose;  Enter: go", 1, 11);
     return FullScreenPicture();
 }
 
 Picture DrawKeyboardHelp() {
     OpenCanvas(7);
-    Panel(170, 50, 620, 430, 1, 9, 0);
-    DrawCentredText(395, 62, "Клавиши", 3, 14);
-    DrawCentredText(395, 96, "Keys", 1, 11);
+    Panel(120, 50, 630, 430, 1, 9, 0);
+    DrawCentredText(375, 62, "Клавиши", 3, 14);
+    DrawCentredText(375, 96, "Keys", 1, 11);
     struct Line {
         const char* keys;
         const char* russian;
         const char* english;
+        const char* alsoKeys;
     };
     const Line lines[] = {
-        {"Стрелки, H P K M", "полёт и разворот", "fly and turn"},
-        {"1  2  3", "ракета, бомба, подъём", "rocket, bomb, climb charge"},
-        {"Пробел", "огонь; ещё раз — взрыв", "fire; again: detonate"},
-        {"Esc", "выход из игры в меню", "leave the game"},
-        {"Enter", "выбор в меню", "choose in the menus"},
+        {"Стрелки", "полёт и разворот", "arrows: fly and turn", "или H  P  K  M"},
+        {"1  2  3", "ракета, бомба, подъём", "rocket, bomb, climb charge", ""},
+        {"Пробел", "огонь; ещё раз - взрыв", "Space: fire; again: detonate", ""},
+        {"Esc", "выход из игры в меню", "leave the game", ""},
+        {"Enter", "выбор в меню", "choose in the menus", ""},
     };
     int y = 125;
     for (const Line& line : lines) {
-        DrawText(190, y, line.keys, 2, 14);
-        DrawText(360, y, line.russian, 1, 15);
-        DrawText(360, y + 20, line.english, 1, 11);
+        DrawText(140, y, line.keys, 2, 14);
+        DrawText(142, y + 26, line.alsoKeys, 1, 14);
+        DrawText(340, y, line.russian, 1, 15);
+        DrawText(340, y + 20, line.english, 1, 11);
         y += 56;
     }
-    DrawCentredText(395, 404, "Любая клавиша — назад  (any key)", 1, 15);
+    DrawCentredText(375, 404, "Любая клавиша - назад  (any key)", 1, 15);
     return FullScreenPicture();
 }
 
@@ -143,7 +157,7 @@ Picture DrawAbout() {
     Panel(170, 50, 620, 430, 1, 9, 0);
     DrawCentredText(395, 62, "Об игре", 3, 14);
     DrawCentredText(395, 96, "About", 1, 11);
-    DrawOutlinedText(395 - TextWidthOf("Rotor Cave", 5) / 2, 125, "Rotor Cave", 5, 14, 0);
+    BoldText(393 - TextWidthOf("Rotor Cave", 5) / 2, 125, "Rotor Cave", 5, 14, 0);
     DrawCentredText(395, 190, "Версия 1.0", 2, 15);
     DrawCentredText(395, 228, "Проведите вертолёт через пять", 1, 15);
     DrawCentredText(395, 250, "уровней по пять пещер, пробивая", 1, 15);
@@ -151,7 +165,7 @@ Picture DrawAbout() {
     DrawCentredText(395, 302, "Fly through five levels of five caves.", 1, 11);
     DrawCentredText(395, 336, "Свободная программа, лицензия MIT", 1, 15);
     DrawCentredText(395, 358, "Free software, MIT licence", 1, 11);
-    DrawCentredText(395, 404, "Любая клавиша — назад  (any key)", 1, 15);
+    DrawCentredText(395, 404, "Любая клавиша - назад  (any key)", 1, 15);
     return FullScreenPicture();
 }
 
@@ -177,7 +191,7 @@ Picture DrawLevelList(const MenuArt& art) {
             }
         }
     }
-    DrawCentredText(320, 400, "Вверх, вниз — выбор;  Enter — играть;  Esc — назад", 1, 15);
+    DrawCentredText(320, 400, "Вверх, вниз - выбор;  Enter - играть;  Esc - назад", 1, 15);
     DrawCentredText(320, 424, "Up, Down: choose;  Enter: play;  Esc: back", 1, 11);
     return FullScreenPicture();
 }

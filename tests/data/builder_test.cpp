@@ -1,0 +1,187 @@
+// The data builder's own parts: the bitmap round trip, the readers of its
+// sources with their messages, and the passability search on small
+// hand-made screens.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "bmp_writer.h"
+#include "display/graph.h"
+#include "display/image_loader.h"
+#include "display/platform.h"
+#include "host/headless_host.h"
+#include "level_check.h"
+#include "level_source.h"
+#include "pixel_art.h"
+#include "support/test_support.h"
+
+TEST(BuilderRoundTrip, PicturesWrittenAndLoadedBackKeepEveryColour) {
+    Machine m;
+    int16_t driver = VGA, mode = VGAHi;
+    InitGraph(driver, mode, "");
+    for (int width : {1, 7, 8, 9, 51, 640}) {
+        Picture picture(width, 5);
+        for (int y = 0; y < 5; ++y) {
+            for (int x = 0; x < width; ++x) picture.at(x, y) = uint8_t((x * 7 + y * 3 + x / 3) % 16);
+        }
+        WriteGamePicture("images\\test.stg", picture);
+        SetFillStyle(SolidFill, 0);
+        Bar(0, 0, 639, 479);
+        ASSERT_EQ(LoadImage(0, 10, "images\\test.stg", false, 7), 5);
+        for (int y = 0; y < 5; ++y) {
+            for (int x = 0; x < width; ++x) {
+                ASSERT_EQ(GetPixel(int16_t(x), int16_t(11 + y)), picture.at(x, y)) << width << " wide at " << x;
+            }
+        }
+    }
+}
+
+TEST(BuilderSources, PixelArtIsReadAndItsFaultsAreNamed) {
+    Picture picture;
+    std::string error;
+    ASSERT_TRUE(ParsePixelArt("# a dot\nsize 3 2\ncolour . 7\ncolour k 0\npixels\n.k.\nkk.\n", picture, error)) << error;
+    EXPECT_EQ(picture.width, 3);
+    EXPECT_EQ(picture.at(1, 0), 0);
+    EXPECT_EQ(picture.at(2, 1), 7);
+    EXPECT_EQ(MirrorPicture(picture).at(0, 1), 7);
+    EXPECT_EQ(MirrorPicture(picture).at(2, 1), 0);
+    struct Bad {
+        const char* text;
+        const char* says;
+    };
+    const Bad faults[] = {
+        {"size 3 2\ncolour . 7\npixels\n...\n..\n", "line 5: row is 2 wide"},
+        {"size 3 1\ncolour . 7\npixels\n.x.\n", "'x' is not in the legend"},
+        {"size 3 2\ncolour . 7\npixels\n...\n", "only 1 rows"},
+        {"size 3 1\ncolour . 7\npixels\n...\n...\n", "more rows than the size says"},
+        {"size 3 1\ncolour . 16\npixels\n...\n", "colour number 0..15"},
+        {"colour . 7\npixels\n", "pixels come before the size"},
+        {"size 3 1\nshade . 7\n", "unknown keyword 'shade'"},
+        {"size 0 1\n", "size needs"},
+    };
+    for (const Bad& bad : faults) {
+        EXPECT_FALSE(ParsePixelArt(bad.text, picture, error)) << bad.text;
+        EXPECT_NE(error.find(bad.says), std::string::npos) << error;
+    }
+}
+
+TEST(BuilderSources, LevelDescriptionsAreReadAndTheirFaultsAreNamed) {
+    std::string screens;
+    for (int s = 1; s <= 5; ++s) screens += "screen " + std::to_string(s) + "\nceiling 0,3\nfloor 0,470\n";
+    LevelSource level;
+    std::string error;
+    ASSERT_TRUE(ParseLevelSource("theme ice\n" + screens + "dig bomb rect 1 2 30 40  # plug\nenemy2 300 200\n",
+                                 level, error))
+        << error;
+    EXPECT_EQ(level.theme, "ice");
+    ASSERT_EQ(level.screens[4].shapes.size(), 1u);
+    EXPECT_EQ(level.screens[4].shapes[0].kind, CaveShape::DigRect);
+    EXPECT_EQ(level.screens[4].shapes[0].weapon, DigWeapon::Bomb);
+    EXPECT_EQ(EnemyFileText(level.screens[4]), "0\r\n1\r\n300\r\n200\r\n");
+    EXPECT_EQ(EnemyFileText(level.screens[0]), "0\r\n0\r\n");
+    const std::pair<std::string, std::string> faults[] = {
+        {"ceiling 0,3\n", "line 1: 'ceiling' before the first screen"},
+        {screens + "ceiling 10,3 5,4\n", "x rising"},
+        {screens + "rock square 1 2 3\n", "cannot read this rock"},
+        {screens + "dig laser rect 1 2 3 4\n", "cannot read this dig"},
+        {screens + "enemy1 1 1\nenemy1 2 2\nenemy1 3 3\nenemy1 4 4\n", "at most three"},
+        {screens + "screen 6\n", "screen needs 1..5"},
+        {"screen 1\nceiling 0,3\n", "screen 1 needs a ceiling and a floor"},
+        {screens + "lava 1 2\n", "unknown keyword 'lava'"},
+    };
+    for (const auto& [text, says] : faults) {
+        EXPECT_FALSE(ParseLevelSource(text, level, error)) << text;
+        EXPECT_NE(error.find(says), std::string::npos) << error;
+    }
+}
+
+namespace {
+
+// Five screens of free space with a rock border along the top and bottom
+// rows, as the game would show them.
+std::array<SearchScreen, 5> OpenLevel() {
+    std::array<SearchScreen, 5> level;
+    for (SearchScreen& s : level) {
+        s.shown.assign(640 * 480, 7);
+        for (int x = 0; x < 640; ++x) s.shown[x] = 0;
+        s.digLabel.assign(640 * 480, 0);
+    }
+    return level;
+}
+
+void Wall(SearchScreen& s, int x1, int x2, uint8_t label = 0) {
+    for (int y = 0; y < 480; ++y) {
+        for (int x = x1; x <= x2; ++x) {
+            s.shown[size_t(y) * 640 + x] = 4;
+            s.digLabel[size_t(y) * 640 + x] = label;
+        }
+    }
+}
+
+}  // namespace
+
+TEST(LevelSearch, FindsTheWayAndStopsAtWalls) {
+    std::array<SearchScreen, 5> level = OpenLevel();
+    SearchOutcome open = SearchLevel(level);
+    EXPECT_TRUE(open.won) << open.Describe();
+
+    Wall(level[2], 320, 321);
+    SearchOutcome walled = SearchLevel(level);
+    EXPECT_FALSE(walled.won);
+    EXPECT_EQ(walled.screensEntered, 3);
+    EXPECT_LT(walled.screens[2].furthestX, 320 - 52);
+
+    // The same wall made of bricks for the rocket: blown away, the way is open.
+    level[2].digWeapons = {DigWeapon::Rocket};
+    Wall(level[2], 320, 321, 1);
+    EXPECT_TRUE(SearchLevel(level).won);
+    EXPECT_FALSE(SearchLevel(level, SearchOptions{false, true}).won);
+
+    // Bricks behind solid rock are out of the rocket's reach.
+    Wall(level[2], 300, 301);
+    SearchOutcome hidden = SearchLevel(level);
+    EXPECT_FALSE(hidden.won);
+    EXPECT_FALSE(hidden.screens[2].blockReached[0]);
+}
+
+TEST(LevelSearch, BombsOpenAFloorThatRocketsCannotReach) {
+    // Screen 1: a wall from the top down to row 219 at x 320, and left of it
+    // a brick floor at rows 200 to 219; the way on is under the floor.
+    std::array<SearchScreen, 5> level = OpenLevel();
+    SearchScreen& s = level[0];
+    for (int y = 0; y < 220; ++y) {
+        for (int x = 0; x <= 330; ++x) {
+            bool wall = x >= 320;
+            bool floor = y >= 200 && !wall;
+            if (!wall && !floor) continue;
+            s.shown[size_t(y) * 640 + x] = 4;
+            s.digLabel[size_t(y) * 640 + x] = floor ? 1 : 0;
+        }
+    }
+    s.digWeapons = {DigWeapon::Bomb};
+    EXPECT_FALSE(SearchLevel(level, SearchOptions{false, false}).won);
+    SearchOutcome bombed = SearchLevel(level);
+    EXPECT_TRUE(bombed.won) << bombed.Describe();
+    s.digWeapons = {DigWeapon::Rocket};
+    SearchOutcome shot = SearchLevel(level);
+    EXPECT_FALSE(shot.won) << "a rocket flies level and never meets the floor";
+    EXPECT_FALSE(shot.screens[0].blockReached[0]);
+}
+
+TEST(LevelSearch, CrashFrameAndEnemyProbesSeeExactlyTheirPixels) {
+    std::vector<uint8_t> shown(640 * 480, 7);
+    auto put = [&](int x, int y, uint8_t c) { shown[size_t(y) * 640 + x] = c; };
+    put(100 + 51, 200 + 10, 4);  // the unprobed ring
+    put(100 - 2, 200 - 2, 4);    // a corner of the frame
+    EXPECT_TRUE(HeliFrameFree(shown, 100, 200));
+    put(100 + 52, 200 + 10, 4);
+    EXPECT_FALSE(HeliFrameFree(shown, 100, 200));
+    EXPECT_FALSE(HeliFrameFree(shown, 0, 200)) << "outside the screen is rock";
+
+    std::vector<uint8_t> open(640 * 480, 7);
+    open[size_t(300 + 10) * 640 + 300 + 32] = 4;  // between the box and the probes
+    EXPECT_TRUE(EnemyStartsClear(open, 300, 300));
+    open[size_t(300 + 30) * 640 + 300 + 34] = 4;  // the lower right probe
+    EXPECT_FALSE(EnemyStartsClear(open, 300, 300));
+}

@@ -1,4 +1,123 @@
+// The enemies' own behaviour: each live enemy is wiped, moved by the first
+// rule that applies, drawn again from its file and checked for ramming the
+// helicopter. They see the world only through the screen: every pixel that
+// is not colour 7 is rock to them.
 #include "enemies/pursuit.h"
 
+#include <cstdint>
+
+#include "core/game_state.h"
+#include "core/main_program.h"
+#include "display/graph.h"
+#include "display/image_loader.h"
+#include "heli/crash.h"
+
+namespace {
+
+// What tells the two kinds apart here.
+struct Kind {
+    const char* image;
+    const char* message;
+    int bombDodgeWidth;
+};
+
+constexpr Kind Chaser{"images\\ene1.stg", " Ошибка файла images\\ene1.stg! ", 40};
+constexpr Kind Shooter{"images\\ene2.stg", " Ошибка файла images\\ene2.stg! ", 30};
+
+constexpr int16_t Radius = 15;      // of the wiping disc, round the centre
+constexpr int16_t Box = 30;         // the enemy's box is X..X+30, Y..Y+30
+constexpr int16_t NearProbe = 2;    // probes above and left stand this far out
+constexpr int16_t FarProbe = 34;    // probes below and right, from X or Y
+constexpr int16_t RocketDodge = 10;
+constexpr int16_t BombDodge = 5;
+constexpr int16_t RamRadius = 70;
+// The helicopter's box widened by 20 on every side, from its top-left.
+constexpr int RamLeft = -20, RamRight = 70, RamTop = -20, RamBottom = 50;
+
+bool Rock(int x, int y) { return GetPixel(int16_t(x), int16_t(y)) != BackgroundColor; }
+
+void Wipe(const Enemy& e) {
+    // The outline takes the drawing colour, which is 7 throughout play.
+    SetFillStyle(SolidFill, BackgroundColor);
+    FillEllipse(int16_t(e.X + Radius), int16_t(e.Y + Radius), Radius, Radius);
+}
+
+// The rocket's middle row within the enemy's height and its left end short
+// of the enemy's right side: the enemy rises, whichever way the rocket flies.
+bool RocketComing(const Enemy& e) {
+    if (G.Rocket.Idle) return false;
+    const int row = G.Rocket.Y + 3;
+    return e.Y < row && row < e.Y + Box && G.Rocket.X < e.X + Box;
+}
+
+bool BombComing(const Enemy& e, const Kind& kind) {
+    if (G.Bomb.Idle) return false;
+    return e.X < G.Bomb.X && G.Bomb.X < e.X + kind.bombDodgeWidth && G.Bomb.Y < e.Y + 40;
+}
+
+// One pixel per axis towards the helicopter's top-left corner; each test
+// sees what the one before it left.
+void Pursue(Enemy& e) {
+    if (e.X > G.HeliX) e.X = int16_t(e.X - 1);
+    if (e.X < G.HeliX) e.X = int16_t(e.X + 1);
+    if (e.Y > G.HeliY) e.Y = int16_t(e.Y - 1);
+    if (e.Y < G.HeliY) e.Y = int16_t(e.Y + 1);
+}
+
+// The first rule that holds moves the enemy; the rest are not tried. Rock
+// is looked for first, so an enemy walled in above and below goes down,
+// and one walled in left and right goes right. The dodges do not look at
+// rock at all.
+void Steer(Enemy& e, const Kind& kind) {
+    const int x = e.X, y = e.Y;
+    if (Rock(x, y - NearProbe) || Rock(x + Box, y - NearProbe)) {
+        e.Y = int16_t(e.Y + 1);
+    } else if (Rock(x, y + FarProbe) || Rock(x + Box, y + FarProbe)) {
+        e.Y = int16_t(e.Y - 1);
+    } else if (Rock(x - NearProbe, y) || Rock(x - NearProbe, y + Box)) {
+        e.X = int16_t(e.X + 1);
+    } else if (Rock(x + FarProbe, y) || Rock(x + FarProbe, y + Box)) {
+        e.X = int16_t(e.X - 1);
+    } else if (RocketComing(e)) {
+        e.Y = int16_t(e.Y - RocketDodge);
+    } else if (BombComing(e, kind)) {
+        e.X = int16_t(e.X - BombDodge);
+    } else {
+        Pursue(e);
+    }
+}
+
+// The picture is read from its file every time, grey left out.
+void Draw(const Enemy& e, const Kind& kind) {
+    G.LoadResult = LoadImage(e.X, e.Y, kind.image, true, uint8_t(BackgroundColor));
+    if (G.LoadResult == -1 || G.LoadResult == -2) FatalFileError(kind.message, Closing::Stop, true);
+}
+
+// The enemy's centre strictly inside the widened helicopter box.
+bool Rams(const Enemy& e) {
+    const int cx = e.X + Radius, cy = e.Y + Radius;
+    return G.HeliY + RamTop < cy && cy < G.HeliY + RamBottom && G.HeliX + RamLeft < cx &&
+           cx < G.HeliX + RamRight;
+}
+
+// A ram ends the game; the player's next game is running when DestroyHeli
+// returns, and the caller goes on with the next slot of that game.
+void Move(Enemy& e, const Kind& kind) {
+    if (!e.Active || e.Dead) return;
+    Wipe(e);
+    Steer(e, kind);
+    Draw(e, kind);
+    if (Rams(e)) {
+        e.Dead = 1;
+        DestroyHeli(RamRadius);
+    }
+}
+
+}  // namespace
+
 void MoveEnemies() {
+    for (int i = 1; i <= EnemySlots; ++i) {
+        Move(G.Enemies1[i], Chaser);
+        Move(G.Enemies2[i], Shooter);
+    }
 }

@@ -131,7 +131,11 @@ TEST_P(FatalFileErrorCombinations, MessageKeyWaitAndTheToneThroughTheWait) {
 INSTANTIATE_TEST_SUITE_P(All, FatalFileErrorCombinations,
                          testing::Values(FatalCase{Closing::Stop, true}, FatalCase{Closing::Stop, false},
                                          FatalCase{Closing::Close, true},
-                                         FatalCase{Closing::Close, false}));
+                                         FatalCase{Closing::Close, false}),
+                         [](const testing::TestParamInfo<FatalCase>& info) {
+                             return std::string(info.param.closing == Closing::Stop ? "Stop" : "Close") +
+                                    (info.param.silence ? "Silence" : "KeepTone");
+                         });
 
 TEST(FatalFileError, NamedFileStandsBetweenTheTwoPieces) {
     Machine m;

@@ -34,6 +34,9 @@ void KeyPressedLoop(benchmark::State& state) {
         state.SkipWithError("no window could be opened");
         return;
     }
+    // Half a second first, so the window's first drawing (and the
+    // rasterizer's start-up) is not counted.
+    for (int frame = 0; frame < 30; ++frame) KeyPressed();
     double percent = 0;
     uint64_t frames = 0;
     for (auto _ : state) {

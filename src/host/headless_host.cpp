@@ -1,11 +1,15 @@
 // The headless host: see headless_host.h.
 #include "host/headless_host.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "display/dos.h"
 
 namespace {
+
+constexpr int FrameWidth = 640;
+constexpr int FrameHeight = 480;
 
 std::string Seconds(uint64_t micros) {
     char text[32];
@@ -119,9 +123,14 @@ bool HeadlessHost::OpenWindow() {
 void HeadlessHost::CloseWindow() { windowOpen_ = false; }
 
 void HeadlessHost::Present(const uint8_t* pixels, const uint32_t rgb[16]) {
-    (void)pixels;
-    (void)rgb;
     ++presents_;
+    shownPixels_.assign(pixels, pixels + FrameWidth * FrameHeight);
+    std::copy(rgb, rgb + 16, shownRgb_);
+}
+
+uint32_t HeadlessHost::ShownRgbAt(int x, int y) const {
+    if (shownPixels_.empty() || x < 0 || y < 0 || x >= FrameWidth || y >= FrameHeight) return 0;
+    return shownRgb_[shownPixels_[size_t(y) * FrameWidth + size_t(x)] & 15];
 }
 
 uint64_t HeadlessHost::NowMicros() { return now_; }

@@ -69,6 +69,9 @@ public:
     const std::vector<PaletteChange>& Palettes() const;
     const std::vector<DelayCall>& Delays() const;
     int Presents() const;
+    // The colour (0xRRGGBB) the last frame presented showed at (x, y); 0
+    // before the first frame and outside the picture.
+    uint32_t ShownRgbAt(int x, int y) const;
     std::string ConsoleOutput() const;  // UTF-8, everything echoed
     uint64_t Now() const;
     // The tone sounding now (0: silence).
@@ -113,6 +116,8 @@ private:
     bool windowOpen_ = false;
     uint16_t tone_ = 0;
     int presents_ = 0;
+    std::vector<uint8_t> shownPixels_;
+    uint32_t shownRgb_[16] = {};
     std::vector<ToneChange> tones_;
     std::vector<PaletteChange> palettes_;
     std::vector<DelayCall> delays_;

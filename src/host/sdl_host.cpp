@@ -1,6 +1,7 @@
 #include "host/sdl_host.h"
 
 #include <SDL.h>
+#include <sys/prctl.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -19,9 +20,9 @@ namespace {
 
 constexpr int AudioBufferSamples = 480;  // 10 ms at 48 kHz
 // Sleeping wakes a little late; the last part of a wait is spent yielding,
-// and a long wait wakes now and then to keep the window answering.
-constexpr uint64_t SpinMicros = 100;
-constexpr uint64_t SliceMicros = 4000;
+// and a wait longer than a frame wakes now and then for the window's events.
+constexpr uint64_t SpinMicros = 40;
+constexpr uint64_t SliceMicros = 20000;
 // Keystrokes kept while the program is busy; the PC's own buffer holds 15.
 constexpr size_t TypedLimit = 32;
 // Repeats owed after a long busy spell are not all replayed.
@@ -35,6 +36,9 @@ SdlHost::SdlHost() {
     SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
     SDL_SetHint("SDL_APP_NAME", "Rotor Cave");
+    // Wake from sleeps when asked, not up to the kernel's default 50 us
+    // later: the last part of every wait is then a short spin.
+    prctl(PR_SET_TIMERSLACK, 1000UL);
     counterFrequency_ = std::max<uint64_t>(1, SDL_GetPerformanceFrequency());
     counterStart_ = SDL_GetPerformanceCounter();
     OpenAudio();
@@ -190,11 +194,13 @@ void SdlHost::ToggleFullscreen() {
 
 void SdlHost::SleepUntil(uint64_t micros) {
     for (;;) {
-        PollEvents();
         const uint64_t now = MicrosNow();
         if (now >= micros) return;
         const uint64_t left = micros - now;
         if (left <= SpinMicros) break;
+        // The platform handles events at least once a frame; only a longer
+        // wait stops now and then to keep the window answering.
+        if (left > SliceMicros) PollEvents();
         std::this_thread::sleep_for(std::chrono::microseconds(std::min(left - SpinMicros, SliceMicros)));
     }
     while (MicrosNow() < micros) std::this_thread::yield();

@@ -24,7 +24,7 @@ public:
     // clicks took that long on the machines the game was made for.
     static constexpr int64_t MinimumToneSamples = SampleRate * 30 / 1000;
 
-    explicit ToneSynth(float level = 0.2f);
+    explicit ToneSynth(float level = 0.15f);
 
     // From stream position `sample` on the speaker sounds `hz` (0: silence).
     // Changes come in time order; one asked for a position already played

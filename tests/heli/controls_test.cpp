@@ -189,6 +189,7 @@ TEST(HandleKey, MissingOrBrokenIconIsFatal) {
         } else {
             RemoveGameFile(name);
         }
+        m.host.WaitMicros(1'000'000);  // a key for the message, not for HandleKey
         m.host.Type(' ');
         const int code = m.Run([&] {
             StartPlay(100, 200);

@@ -104,34 +104,33 @@ TEST(DestroyHeli, MissingWreckIsFatalWithTheToneOnThroughTheKeyWait) {
     EXPECT_EQ(LiveHeapBlocks(), 0);
 }
 
-// The whole program: a crash into the top border of the screen, a second
-// crash in the same scan on the next game's screen, and a third game that
-// goes on in the tick the crashes happened in.
+// The whole program. The helicopter flies up to row 0, which no picture
+// covers (pictures start one row below where they are drawn), so it is
+// still black from the start of graphics: the left probe of row 0 crashes
+// it. The next game (level 2) starts inside the scan, and the right probe of
+// that same old row 0, now at the new game's HeliX, crashes it again. The
+// third game (level 1) goes on through the rest of that tick.
 TEST(DestroyHeli, CrashWreckPauseMenuAndOnIntoTheNextGameInTheSameTick) {
     Machine m;
     WriteMinimalDataSet();
-    // Level 2 has a rock pixel on the bottom probe row of the helicopter at
-    // its start position (10, 10).
-    Picture level2(640, 480, 7);
-    level2.at(30, 42) = Rock;
-    WriteGamePicture("level2\\1.bmp", level2);
 
     struct Seen {
         uint16_t units, tone, centre, wreck;
+        uint8_t level;
     };
     std::vector<Seen> seen;
-    int centreX = 35, centreY = 15;  // the first crash at (10, 0)
+    int centreY = 15;  // the first crash at (10, 0)
     m.host.onDelay = [&](uint16_t units) {
         if (units == 500 && seen.size() == 23) centreY = 25;  // the second at (10, 10)
         if (units == 500 || units == 40000)
-            seen.push_back(Seen{units, m.host.Tone(), Pixel(centreX, centreY), Pixel(300, 240)});
+            seen.push_back(Seen{units, m.host.Tone(), Pixel(35, centreY), Pixel(300, 240), G.Level});
     };
     const uint8_t Enter = 13, Esc = 27;
-    for (uint8_t key : {Enter, Enter,             // play, level 1
-                        uint8_t('H'), uint8_t('H'),  // up into the top border
-                        Enter, uint8_t('P'), Enter,  // play, level 2
-                        Enter, Enter,             // play, level 1
-                        Esc,                      // end of that game
+    for (uint8_t key : {Enter, Enter,                             // play, level 1
+                        uint8_t('H'), uint8_t('H'),               // up to row 0
+                        Enter, uint8_t('P'), Enter,               // play, level 2
+                        Enter, Enter,                             // play, level 1
+                        Esc,                                      // end of that game
                         uint8_t('P'), uint8_t('P'), uint8_t('P'), Enter}) {  // exit
         m.host.Type(key);
     }
@@ -148,6 +147,7 @@ TEST(DestroyHeli, CrashWreckPauseMenuAndOnIntoTheNextGameInTheSameTick) {
             EXPECT_EQ(s[k].units, 500);
             EXPECT_EQ(s[k].centre, k);
             EXPECT_EQ(s[k].tone, k == 0 ? 1000 : 2000);
+            EXPECT_EQ(s[k].level, crash + 1);
         }
         for (int second = 8; second < 13; ++second) {
             EXPECT_EQ(s[second].units, 40000);

@@ -26,6 +26,7 @@ TEST(Bomb, DropsFromUnderTheHelicopterAndFallsTwiceATick) {
     WriteIcons();
     StartPlay(100, 200);
     G.Weapon = 2;
+    Wall(118, 233, 132, 233);  // rock where the bomb is dropped
     m.host.Type(' ');
     m.host.ClearLogs();
     GameTick();
@@ -34,7 +35,9 @@ TEST(Bomb, DropsFromUnderTheHelicopterAndFallsTwiceATick) {
     EXPECT_FALSE(G.Bomb.Idle);
     EXPECT_EQ(CountDelays(m.host, 100), 2);
     EXPECT_EQ(Pixel(125, 241), 4);
-    EXPECT_EQ(Pixel(125, 237), 7);  // the drop point wiped again
+    // The first step wiped a disc around the drop point, rock and all.
+    EXPECT_EQ(Pixel(125, 233), 7);
+    EXPECT_EQ(Pixel(119, 233), Rock);
 
     // The probe is the centre column, two rows below the bomb.
     Wall(124, 248, 124, 248);

@@ -136,7 +136,11 @@ void Sound(uint16_t hz) {
     if (Host* host = PlatformHost()) host->SetTone(hz);
 }
 
-void NoSound() { Sound(0); }
+// Silence when the speaker is silent already changes nothing, and the host
+// hears nothing of it.
+void NoSound() {
+    if (SoundingTone != 0) Sound(0);
+}
 
 uint16_t SoundingHz() { return SoundingTone; }
 
@@ -146,8 +150,7 @@ void ResetCrt() {
     Keys.Clear();
     ScanCodePending = false;
     PendingScanCode = 0;
-    if (SoundingTone != 0) NoSound();
-    SoundingTone = 0;
+    NoSound();
     FrameShown = false;
     LastFrameMicros = 0;
 }

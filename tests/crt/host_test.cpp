@@ -1,0 +1,129 @@
+// What the player sees in the window, closing it, and a test script that
+// runs out while the program still waits for keys.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "crt/crt_fixture.h"
+#include "display/dos.h"
+#include "display/palette_reveal.h"
+
+using namespace crt;
+
+TEST(Window, ShowsTheGraphicsScreenThroughThePaletteInEffect) {
+    Machine m;
+    OpenGraphics();
+    PutPixel(5, 5, 14);
+    KeyPressed();
+    EXPECT_EQ(m.host.ShownRgbAt(5, 5), 0xFFFF55u);
+    EXPECT_EQ(m.host.ShownRgbAt(6, 5), 0x000000u);
+    BlackOutPalette();
+    Delay(40000);
+    EXPECT_EQ(m.host.ShownRgbAt(5, 5), 0x000000u);
+}
+
+// Text mode shows the console in the standard colours, whatever the
+// graphics palette was left as.
+TEST(Window, ShowsTheConsoleWhenGraphicsAreOff) {
+    Machine m;
+    OpenGraphics();
+    BlackOutPalette();
+    RestoreCrtMode();
+    ClrScr();
+    Write("\u2588");  // a full block: every pixel of its cell lit
+    KeyPressed();
+    // The console's first row starts 40 pixels down.
+    EXPECT_EQ(m.host.ShownRgbAt(3, 48), 0xAAAAAAu);
+    EXPECT_EQ(m.host.ShownRgbAt(12, 48), 0x000000u);
+}
+
+TEST(Window, NothingIsShownBeforeGraphicsOpenedIt) {
+    Machine m;
+    m.host.Type('a');
+    KeyPressed();
+    Delay(40000);
+    EXPECT_EQ(m.host.Presents(), 0);
+}
+
+TEST(Window, ClosingItEndsTheProgramWithCodeZero) {
+    struct Case {
+        const char* name;
+        void (*program)();
+    };
+    const Case cases[] = {
+        {"menu polling", [] { for (;;) KeyPressed(); }},
+        {"key wait", [] { for (;;) ReadKey(); }},
+        {"long wait", [] { for (;;) Delay(40000); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Machine m;
+        OpenGraphics();
+        Sound(1000);
+        m.host.Type('a');
+        m.host.WaitMicros(2'000'000);
+        m.host.TypeWindowClose();
+        EXPECT_EQ(m.Run(c.program), 0);
+        EXPECT_GE(m.host.Now(), 2'000'000u);
+        EXPECT_LT(m.host.Now(), 2'000'000u + MicrosPerFrame);
+        EXPECT_EQ(m.host.Tone(), 0);
+        EXPECT_FALSE(m.host.WindowOpen());
+    }
+}
+
+TEST(Window, QuitAskedBeforeAnythingEndsAtTheFirstLook) {
+    Machine m;
+    OpenGraphics();
+    m.host.RequestQuit();
+    EXPECT_EQ(m.Run([] { KeyPressed(); }), 0);
+    EXPECT_EQ(m.Run([] {}), -1);  // a program that returns by itself
+}
+
+TEST(Script, RunningOutFailsInsteadOfHanging) {
+    struct Case {
+        const char* name;
+        bool window;
+        void (*program)();
+    };
+    const Case cases[] = {
+        {"menu polling", true, [] { for (;;) { if (KeyPressed()) ReadKey(); } }},
+        {"key wait in the window", true, [] { for (;;) ReadKey(); }},
+        {"key wait without a window", false, [] { for (;;) ReadKey(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Machine m;
+        if (c.window) OpenGraphics();
+        m.host.Type('a');
+        std::string message;
+        try {
+            m.Run(c.program);
+        } catch (const ScriptExhausted& e) {
+            message = e.what();
+        }
+        EXPECT_NE(message.find("no keys left"), std::string::npos) << message;
+        EXPECT_TRUE(m.host.ScriptDone());
+    }
+}
+
+TEST(Script, IdleLimitIsVirtualTimeAfterTheLastKey) {
+    Machine m;
+    OpenGraphics();
+    m.host.SetIdleLimitMicros(2'000'000);
+    m.host.WaitMicros(1'000'000);
+    m.host.Type('a');
+    m.host.WaitMicros(3'000'000);  // the script ends with a wait
+    EXPECT_THROW(m.Run([] { for (;;) { if (KeyPressed()) ReadKey(); } }), ScriptExhausted);
+    EXPECT_GT(m.host.Now(), 6'000'000u);
+    // Each of the three waits ends on a frame of the key wait.
+    EXPECT_LE(m.host.Now(), 6'000'000u + 4 * MicrosPerFrame);
+}
+
+TEST(Script, ConsoleTextIsLogged) {
+    Machine m;
+    Write("Привет");
+    WriteLn("!");
+    EXPECT_EQ(m.host.ConsoleOutput(), "Привет!\n");
+    m.host.ClearLogs();
+    EXPECT_EQ(m.host.ConsoleOutput(), "");
+}

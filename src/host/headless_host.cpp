@@ -153,18 +153,16 @@ void HeadlessHost::PumpEvents(KeyboardSink& keys) {
     CheckIdle(keys.Empty());
 }
 
-// The program goes on looking at an empty keyboard after the script ran
-// out: without a limit the test would hang.
+// The program goes on after the script ran out: waiting for a key that will
+// never come, or polling without reading what waits in the buffer. Either
+// way, without a limit the test would hang.
 void HeadlessHost::CheckIdle(bool bufferEmpty) {
-    if (!ScriptDone() || !bufferEmpty) {
-        idleSince_.reset();
-        return;
-    }
-    if (!idleSince_) idleSince_ = now_;
-    if (idleLimit_ == 0 || now_ - *idleSince_ <= idleLimit_) return;
-    std::string message = "the program waited for a key but the script has no keys left (" +
-                          Seconds(now_ - *idleSince_) + " of virtual time without a key, at " +
-                          Seconds(now_) + ")";
+    if (!ScriptDone() || idleLimit_ == 0 || now_ - lastTyped_ <= idleLimit_) return;
+    std::string message =
+        bufferEmpty ? "the program waited for a key but the script has no keys left ("
+                    : "the program kept polling without reading the keys it was given (";
+    message += Seconds(now_ - lastTyped_) + " of virtual time since the last key, at " +
+               Seconds(now_) + ")";
     std::string line = LastConsoleLine(console_);
     if (!line.empty()) message += "; last console text: \"" + line + "\"";
     throw ScriptExhausted(message);

@@ -4,7 +4,6 @@
 
 #include <cstdint>
 #include <functional>
-#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -45,9 +44,9 @@ public:
     // The keys after this one are typed only once `micros` of virtual time
     // have passed since the previous key was typed.
     void WaitMicros(uint64_t micros);
-    // How long the program may go on looking at an empty keyboard after the
-    // script has run out before the scenario fails with ScriptExhausted
-    // (virtual time; default 60 s). 0 means for ever.
+    // How long the program may go on after the last key of the script was
+    // typed, while it still looks at the keyboard, before the scenario fails
+    // with ScriptExhausted (virtual time; default 60 s). 0 means for ever.
     void SetIdleLimitMicros(uint64_t micros);
     bool ScriptDone() const;
     // The player closes the window at this point of the script (the wait
@@ -109,7 +108,6 @@ private:
     uint64_t pendingWait_ = 0;
     uint64_t lastTyped_ = 0;
     uint64_t idleLimit_ = 60'000'000;
-    std::optional<uint64_t> idleSince_;
     bool quitRequested_ = false;
     uint64_t now_ = 0;
     bool windowAvailable_ = true;

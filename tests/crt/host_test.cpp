@@ -84,11 +84,13 @@ TEST(Script, RunningOutFailsInsteadOfHanging) {
         const char* name;
         bool window;
         void (*program)();
+        const char* says;
     };
     const Case cases[] = {
-        {"menu polling", true, [] { for (;;) { if (KeyPressed()) ReadKey(); } }},
-        {"key wait in the window", true, [] { for (;;) ReadKey(); }},
-        {"key wait without a window", false, [] { for (;;) ReadKey(); }},
+        {"menu polling", true, [] { for (;;) { if (KeyPressed()) ReadKey(); } }, "no keys left"},
+        {"key wait in the window", true, [] { for (;;) ReadKey(); }, "no keys left"},
+        {"key wait without a window", false, [] { for (;;) ReadKey(); }, "no keys left"},
+        {"polling that never reads", true, [] { for (;;) KeyPressed(); }, "without reading"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -101,7 +103,7 @@ TEST(Script, RunningOutFailsInsteadOfHanging) {
         } catch (const ScriptExhausted& e) {
             message = e.what();
         }
-        EXPECT_NE(message.find("no keys left"), std::string::npos) << message;
+        EXPECT_NE(message.find(c.says), std::string::npos) << message;
         EXPECT_TRUE(m.host.ScriptDone());
     }
 }

@@ -76,6 +76,13 @@ void BM_TickWithRocketAndBombInFlight(benchmark::State& state) {
         // free space.
         G.Rocket = Projectile{300, 100, 0, 0};
         G.Bomb = BombRecord{450, 100, 0};
+        // The helicopter sinks every 101st tick: lift it back before it
+        // reaches the icon.
+        if (G.HeliY > 300) {
+            EraseHeli();
+            G.HeliY = 200;
+            DrawHeli();
+        }
         GameTick();
         if (++ticks % 1024 == 0) host.ClearLogs();
     }

@@ -103,10 +103,8 @@ uint8_t RockColour(const RockTheme& theme, int x, int y, uint8_t distance, bool 
     // Darker bands along every face, the inner one dithered into the body.
     if (distance <= 4) return theme.bands[0];
     if (distance <= 6) return checker ? theme.bands[1] : theme.body;
-    // Strata: soft patches stretched sideways, thin dark veins, grains.
+    // Strata: soft patches stretched sideways, dithered at their rims, and grains.
     double patch = ValueNoise(x, y * 2.5, 34, seed) * 0.75 + ValueNoise(x, y, 6, seed + 1) * 0.25;
-    double vein = ValueNoise(x + y * 0.6, y * 1.5, 41, seed + 5);
-    if (std::abs(vein - 0.5) < 0.007) return theme.outline;
     if (patch > 0.64) return theme.patches;
     if (patch > 0.58) return checker ? theme.patches : theme.body;
     if (patch < 0.22) return theme.bands[0];

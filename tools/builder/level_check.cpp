@@ -36,10 +36,8 @@ private:
     std::vector<bool> seen_;
 };
 
-// Where a climb from (x, y) ends, or -1 when the helicopter would crash
-// there. The climb rises while the two probes six rows above are free and
-// wipes the helicopter's columns clear below it, so only the sides and the
-// top of the frame can hold rock at the end.
+}  // namespace
+
 int ClimbEnd(const std::vector<uint8_t>& shown, int x, int y) {
     int top = y;
     do {
@@ -53,6 +51,8 @@ int ClimbEnd(const std::vector<uint8_t>& shown, int x, int y) {
     }
     return top;
 }
+
+namespace {
 
 // Runs the search on one screen from the given entry rows.
 Visited Explore(const std::vector<uint8_t>& shown, const std::vector<int>& entries, bool climb) {

@@ -51,6 +51,12 @@ struct SearchOutcome {
 // 51 x 31 box is free space (outside the screen is rock).
 bool HeliFrameFree(const std::vector<uint8_t>& shown, int x, int y);
 
+// Where a climb from (x, y) ends (its new y), or -1 when the helicopter
+// would crash there. The climb rises while the two probes six rows above
+// the helicopter are free and wipes its columns clear below it, so only the
+// sides and the top of the frame can hold rock at the end.
+int ClimbEnd(const std::vector<uint8_t>& shown, int x, int y);
+
 // From (10, 10) on screen 1, moves of 5 pixels up, down, left and right,
 // the 4-pixel sink and (optionally) the climb; leaving screen S at x 585
 // enters screen S + 1 at x 10 on the same row; leaving screen 5 there wins.

@@ -113,15 +113,17 @@ uint8_t RockColour(const RockTheme& theme, int x, int y, uint8_t distance, bool 
     return theme.body;
 }
 
-// Loose bricks: rows of blocks 12 x 7 with dark joints and a lit top edge.
+// Loose bricks: rows of small blocks 6 x 5 with dark joints and a lit top
+// edge, small enough that a wall one brick thick still reads as bricks.
 uint8_t BrickColour(int x, int y, uint8_t distance) {
     if (distance == 1) return 0;
-    int row = y / 7;
-    int bx = (x + (row % 2) * 6) % 12;
-    int by = y % 7;
-    if (by == 6 || bx == 11) return 0;
-    if (by == 0 || bx == 0) return 14;
-    return (Hash(uint32_t((x + (row % 2) * 6) / 12), uint32_t(row), 99) & 3) == 0 ? 4 : 12;
+    int row = y / 5;
+    int shifted = x + (row % 2) * 3;
+    int bx = shifted % 6;
+    int by = y % 5;
+    if (by == 4 || bx == 5) return 0;
+    if (by == 0) return 14;
+    return (Hash(uint32_t(shifted / 6), uint32_t(row), 99) & 3) == 0 ? 4 : 12;
 }
 
 }  // namespace

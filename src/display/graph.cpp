@@ -72,6 +72,7 @@ void EnterGraphicsScreen() {
     Graphics.textShown = false;
     std::memset(ScreenMemory, 0, sizeof ScreenMemory);
     DefaultDrawingSettings();
+    ResetTextStyle();
     if (!SamePalette(Graphics.palette, DefaultPalette16)) {
         Graphics.palette = DefaultPalette16;
         TellHostPalette();

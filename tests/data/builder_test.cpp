@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "bmp_writer.h"
+#include "cave_render.h"
 #include "display/graph.h"
 #include "display/image_loader.h"
 #include "display/platform.h"
@@ -184,4 +185,40 @@ TEST(LevelSearch, CrashFrameAndEnemyProbesSeeExactlyTheirPixels) {
     EXPECT_TRUE(EnemyStartsClear(open, 300, 300));
     open[size_t(300 + 30) * 640 + 300 + 34] = 4;  // the lower right probe
     EXPECT_FALSE(EnemyStartsClear(open, 300, 300));
+}
+
+TEST(CaveRendering, RockIsNeverTheColourOfFreeSpace) {
+    HeadlessHost host;
+    UsePlatformHost(&host);
+    ScreenSource cave;
+    cave.ceiling = {{0, 20}, {639, 40}};
+    cave.floor = {{0, 440}, {639, 400}};
+    cave.shapes.push_back({CaveShape::RockRect, 100, 150, 200, 250, DigWeapon::Rocket});
+    cave.shapes.push_back({CaveShape::Stalactite, 400, 20, 120, 0, DigWeapon::Rocket});
+    cave.shapes.push_back({CaveShape::DigRect, 300, 0, 305, 479, DigWeapon::Rocket});
+    for (const char* name : {"sandstone", "ice", "mine", "moss", "crystal"}) {
+        RockTheme theme;
+        ASSERT_TRUE(FindRockTheme(name, theme)) << name;
+        RenderedScreen screen = RenderScreen(cave, theme, 4, 1);
+        auto at = [&](int x, int y) { return screen.screen.at(x, y); };
+        for (int y = 150; y <= 250; ++y) {
+            for (int x = 100; x <= 200; ++x) {
+                ASSERT_NE(at(x, y), 7) << name << " boulder at " << x << "," << y;
+            }
+        }
+        for (int y = 0; y < 480; ++y) {
+            for (int x = 0; x < 640; ++x) {
+                if (screen.digLabel[size_t(y) * 640 + x]) {
+                    ASSERT_NE(at(x, y), 7) << name << " bricks";
+                }
+            }
+        }
+        // Bricks fill only the free space of their shape, not the rock.
+        EXPECT_EQ(screen.digLabel[size_t(5) * 640 + 302], 0) << name;
+        EXPECT_EQ(screen.digLabel[size_t(300) * 640 + 302], 1) << name;
+        EXPECT_EQ(at(50, 300), 7) << name;
+        EXPECT_NE(at(50, 10), 7) << name;
+        EXPECT_NE(at(50, 460), 7) << name;
+    }
+    UsePlatformHost(nullptr);
 }

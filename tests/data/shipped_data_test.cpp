@@ -144,7 +144,9 @@ TEST_F(ShippedData, PicturesCopiedWholeHaveGreyCornersAndMirrorsMatch) {
         int width = HeaderSize(std::string("images/") + (std::string(name).substr(7))).width;
         std::vector<uint8_t> screen = Screen();
         for (int x : {0, width - 1}) {
-            for (int y : {1, int(height)}) EXPECT_EQ(At(screen, x, y), 7) << name << " corner " << x << "," << y;
+            for (int y : {1, int(height)}) {
+                EXPECT_EQ(At(screen, x, y), 7) << name << " corner " << x << "," << y;
+            }
         }
     }
     for (auto [right, left] : {std::pair{"images\\helr.stg", "images\\hell.stg"},
@@ -155,7 +157,9 @@ TEST_F(ShippedData, PicturesCopiedWholeHaveGreyCornersAndMirrorsMatch) {
         int width = right == std::string("images\\helr.stg") ? 51 : 19;
         std::vector<uint8_t> screen = Screen();
         for (int y = 1; y <= height; ++y) {
-            for (int x = 0; x < width; ++x) ASSERT_EQ(At(screen, x, y), At(screen, 100 + width - 1 - x, y)) << left;
+            for (int x = 0; x < width; ++x) {
+                ASSERT_EQ(At(screen, x, y), At(screen, 100 + width - 1 - x, y)) << left;
+            }
         }
     }
 }
@@ -211,17 +215,23 @@ TEST_F(ShippedData, MenusLeaveTheCursorsBrownAndTheNamesReadable) {
     LoadImage(0, 0, "images\\menu.stg", false, 1);
     std::vector<uint8_t> menu = Screen();
     for (int y = 160; y <= 376; ++y) {
-        for (int x = 100; x <= 150; ++x) ASSERT_EQ(At(menu, x, y), 6) << "menu at " << x << "," << y;
+        for (int x = 100; x <= 150; ++x) {
+            ASSERT_EQ(At(menu, x, y), 6) << "menu at " << x << "," << y;
+        }
     }
     ClearScreen(0);
     LoadImage(0, 0, "images\\level.stg", false, 1);
     std::vector<uint8_t> levels = Screen();
     for (int y = 110; y <= 332; ++y) {
-        for (int x = 50; x <= 100; ++x) ASSERT_EQ(At(levels, x, y), 6) << "level list at " << x << "," << y;
+        for (int x = 50; x <= 100; ++x) {
+            ASSERT_EQ(At(levels, x, y), 6) << "level list at " << x << "," << y;
+        }
     }
     // The names are written in white at x 350 from y 113, 48 apart.
     for (int y = 113; y <= 305 + 30; ++y) {
-        for (int x = 350; x < 620; ++x) ASSERT_NE(At(levels, x, y), 15) << "white under the names at " << x << "," << y;
+        for (int x = 350; x < 620; ++x) {
+            ASSERT_NE(At(levels, x, y), 15) << "white under the names at " << x << "," << y;
+        }
     }
     // The help pages show the menu through their grey.
     for (const char* page : {"images\\keyboard.stg", "images\\about.stg"}) {
@@ -265,12 +275,16 @@ TEST_F(ShippedData, ScreensJoinAndEveryLevelCanBeWon) {
         std::array<SearchScreen, 5> screens = ShippedLevel(level);
         // The start: the helicopter's box and its crash frame are free.
         for (int y = 8; y <= 42; ++y) {
-            for (int x = 8; x <= 62; ++x) ASSERT_EQ(At(screens[0].shown, x, y), 7) << "level " << level;
+            for (int x = 8; x <= 62; ++x) {
+                ASSERT_EQ(At(screens[0].shown, x, y), 7) << "level " << level;
+            }
         }
         SearchOutcome outcome = SearchLevel(screens);
         EXPECT_TRUE(outcome.won) << "level " << level << ": " << outcome.Describe();
         for (const ScreenOutcome& screen : outcome.screens) {
-            for (bool reached : screen.blockReached) EXPECT_TRUE(reached) << "level " << level << ": " << outcome.Describe();
+            for (bool reached : screen.blockReached) {
+                EXPECT_TRUE(reached) << "level " << level << ": " << outcome.Describe();
+            }
         }
     }
 }
@@ -283,7 +297,9 @@ TEST_F(ShippedData, DifficultyRisesFromLevelOneToLevelFive) {
     EXPECT_TRUE(wonWith(1, false, false));
     EXPECT_TRUE(wonWith(2, false, false));
     // From level 3 on rock must be blown away; level 5 also needs the climb.
-    for (int level = 3; level <= 5; ++level) EXPECT_FALSE(wonWith(level, false, true)) << "level " << level;
+    for (int level = 3; level <= 5; ++level) {
+        EXPECT_FALSE(wonWith(level, false, true)) << "level " << level;
+    }
     EXPECT_FALSE(wonWith(5, true, false));
     // Narrower passages: fewer rows at which the helicopter can leave a screen.
     auto narrowest = [&](int level) {
@@ -324,7 +340,9 @@ TEST_F(ShippedData, EnemiesStartClearOfRockAndAwayFromTheEntry) {
     }
     EXPECT_LE(mostOnAScreen[1], 2);
     EXPECT_EQ(mostOnAScreen[5], 6);
-    for (int level = 2; level <= 5; ++level) EXPECT_GT(perLevel[level], perLevel[level - 1]) << "level " << level;
+    for (int level = 2; level <= 5; ++level) {
+        EXPECT_GT(perLevel[level], perLevel[level - 1]) << "level " << level;
+    }
 }
 
 TEST_F(ShippedData, SpritesAreTheirPixelArt) {
@@ -336,7 +354,9 @@ TEST_F(ShippedData, SpritesAreTheirPixelArt) {
         LoadImage(0, 0, std::string("images\\") + name + ".stg", false, 7);
         std::vector<uint8_t> screen = Screen();
         for (int y = 0; y < art.height; ++y) {
-            for (int x = 0; x < art.width; ++x) ASSERT_EQ(At(screen, x, y + 1), art.at(x, y)) << name;
+            for (int x = 0; x < art.width; ++x) {
+                ASSERT_EQ(At(screen, x, y + 1), art.at(x, y)) << name;
+            }
         }
     }
 }

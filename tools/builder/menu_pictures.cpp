@@ -163,9 +163,12 @@ Picture DrawAbout() {
     DrawCentredText(395, 250, "уровней по пять пещер, пробивая", 1, 15);
     DrawCentredText(395, 272, "скалу ракетой и бомбой.", 1, 15);
     DrawCentredText(395, 302, "Fly through five levels of five caves.", 1, 11);
-    DrawCentredText(395, 336, "Свободная программа, лицензия MIT", 1, 15);
-    DrawCentredText(395, 358, "Free software, MIT licence", 1, 11);
-    DrawCentredText(395, 404, "Любая клавиша - назад  (any key)", 1, 15);
+    DrawCentredText(395, 324, "Свободная программа, лицензия MIT", 1, 15);
+    DrawCentredText(395, 344, "Free software, MIT licence", 1, 11);
+    // The stroked font's glyphs ask for this acknowledgement.
+    DrawCentredText(395, 366, "Hershey Fonts: A. V. Hershey, NBS", 1, 11);
+    DrawCentredText(395, 384, "format: James Hurt, Cognition Inc.", 1, 11);
+    DrawCentredText(395, 406, "Любая клавиша - назад  (any key)", 1, 15);
     return FullScreenPicture();
 }
 

@@ -2,6 +2,8 @@
 // gave them to the game. See dos.h.
 #include "display/dos.h"
 
+#include <unistd.h>
+
 #include <sys/stat.h>
 
 #include <cassert>
@@ -155,7 +157,31 @@ void CloseHandle(std::FILE*& handle) {
 
 // --- Names.
 
+namespace {
+
+// The name with its parts joined by slashes, empty parts left out.
+std::string PlainPath(std::string_view dosName) {
+    std::string path;
+    size_t start = 0;
+    while (start <= dosName.size()) {
+        size_t end = start;
+        while (end < dosName.size() && !IsSeparator(dosName[end])) ++end;
+        if (end > start) {
+            if (!path.empty()) path += '/';
+            path.append(dosName.substr(start, end - start));
+        }
+        start = end + 1;
+    }
+    return path;
+}
+
+}  // namespace
+
 std::string HostPath(std::string_view dosName) {
+    // Most names are spelled as they stand on disk: one look settles them.
+    // The enemies and the weapon icon are opened every tick.
+    std::string plain = PlainPath(dosName);
+    if (!plain.empty() && access(plain.c_str(), F_OK) == 0) return plain;
     std::string path;
     size_t start = 0;
     while (start <= dosName.size()) {

@@ -115,22 +115,24 @@ void DrawBlock(Pen& pen, int64_t rowBytes, int32_t width, uint16_t skip, const u
 
 int16_t LoadImage(int16_t x, int16_t y, std::string_view name, bool transparent,
                   uint8_t transColor) {
+    // One open serves the head and the pixels: the enemies and the weapon
+    // icon are drawn from their files on every tick.
     RecordFile file;
     Assign(file, name);
-    Reset(file, HeadBytes);
+    Reset(file, 1);
     if (IOResult() != 0) return -1;
     uint8_t headBytes[HeadBytes];
-    if (BlockRead(file, headBytes, 1) != 1) StopShort(file, name);
-    Close(file);
+    if (BlockRead(file, headBytes, HeadBytes) != HeadBytes) StopShort(file, name);
     const ImageHead head = DecodeHead(headBytes);
-    if (head.bitsPerPixel != 4) return -2;
+    if (head.bitsPerPixel != 4) {
+        Close(file);
+        return -2;
+    }
 
     Pen pen{x, int16_t(y + head.rows), 0};
     const int64_t rowBytes = RowBytes(head.width);
     const uint16_t skip = transparent ? transColor : NothingSkipped;
 
-    Reset(file, 1);
-    if (int16_t code = IOResult(); code != 0) RunError(uint16_t(code), name);
     Seek(file, int32_t(head.pixelOffset));
     if (head.rows >= 1 && rowBytes > 0) {
         int64_t remaining = int64_t(head.rows) * rowBytes;

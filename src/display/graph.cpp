@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <vector>
 
 #include "display/platform.h"
 #include "display/platform_internal.h"
@@ -116,17 +117,41 @@ int32_t OutlineReach(int32_t across, int32_t down, int32_t t) {
 // The outline's columns t (0 <= t <= xr) whose reach downwards is exactly
 // u: they form one run, since the reach only shrinks as t grows. False when
 // there is none.
-bool ColumnsReachingRow(int32_t xr, int32_t yr, int32_t u, int32_t& first, int32_t& last) {
+// The outline's reach for every row and every column of a disc, kept for
+// the last size drawn: discs of one size come again and again (every live
+// enemy is wiped by one on every tick).
+struct OutlineTables {
+    int32_t rx = -1, ry = -1;
+    std::vector<int32_t> acrossAtRow;    // OutlineReach(rx, ry, u), u = 0..ry
+    std::vector<int32_t> downAtColumn;   // OutlineReach(ry, rx, t), t = 0..rx
+};
+
+const OutlineTables& TablesFor(int32_t rx, int32_t ry) {
+    static OutlineTables tables;
+    if (tables.rx != rx || tables.ry != ry) {
+        tables.rx = rx;
+        tables.ry = ry;
+        tables.acrossAtRow.resize(size_t(ry) + 1);
+        tables.downAtColumn.resize(size_t(rx) + 1);
+        for (int32_t u = 0; u <= ry; ++u) tables.acrossAtRow[size_t(u)] = OutlineReach(rx, ry, u);
+        for (int32_t t = 0; t <= rx; ++t) tables.downAtColumn[size_t(t)] = OutlineReach(ry, rx, t);
+    }
+    return tables;
+}
+
+bool ColumnsReachingRow(const OutlineTables& tables, int32_t u, int32_t& first, int32_t& last) {
+    const int32_t xr = tables.rx;
+    const std::vector<int32_t>& down = tables.downAtColumn;
     int32_t lo = 0, hi = xr + 1;  // first t whose reach is <= u
     while (lo < hi) {
         int32_t mid = lo + (hi - lo) / 2;
-        if (OutlineReach(yr, xr, mid) <= u) hi = mid; else lo = mid + 1;
+        if (down[size_t(mid)] <= u) hi = mid; else lo = mid + 1;
     }
     first = lo;
     lo = -1, hi = xr;  // last t whose reach is >= u
     while (lo < hi) {
         int32_t mid = hi - (hi - lo) / 2;
-        if (OutlineReach(yr, xr, mid) >= u) lo = mid; else hi = mid - 1;
+        if (down[size_t(mid)] >= u) lo = mid; else hi = mid - 1;
     }
     last = lo;
     return first <= last;
@@ -253,11 +278,13 @@ void FillEllipse(int16_t x, int16_t y, uint16_t xr, uint16_t yr) {
     const uint8_t outline = uint8_t(Graphics.drawColour);
     const int32_t top = std::max<int32_t>(cy - ry, 0);
     const int32_t bottom = std::min<int32_t>(cy + ry, ScreenHeight - 1);
+    if (top > bottom) return;
+    const OutlineTables& tables = TablesFor(rx, ry);
     for (int32_t row = top; row <= bottom; ++row) {
         const int32_t u = std::abs(row - cy);
-        const int32_t reach = OutlineReach(rx, ry, u);
+        const int32_t reach = tables.acrossAtRow[size_t(u)];
         int32_t first = 0, last = -1;
-        const bool columns = ColumnsReachingRow(rx, ry, u, first, last);
+        const bool columns = ColumnsReachingRow(tables, u, first, last);
         const int32_t edge = columns ? std::max(reach, last) : reach;
         HorizontalRun(cx - edge, cx + edge, row, fill);
         PlotPixel(cx - reach, row, outline);

@@ -124,6 +124,7 @@ void HeadlessHost::CloseWindow() { windowOpen_ = false; }
 
 void HeadlessHost::Present(const uint8_t* pixels, const uint32_t rgb[16]) {
     ++presents_;
+    if (!keepShown_) return;
     shownPixels_.assign(pixels, pixels + FrameWidth * FrameHeight);
     std::copy(rgb, rgb + 16, shownRgb_);
 }

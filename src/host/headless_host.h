@@ -71,6 +71,9 @@ public:
     // The colour (0xRRGGBB) the last frame presented showed at (x, y); 0
     // before the first frame and outside the picture.
     uint32_t ShownRgbAt(int x, int y) const;
+    // Keep a copy of every frame shown, for ShownRgbAt (off by default: it
+    // costs a 300 KB copy a frame).
+    void KeepShownFrames(bool keep) { keepShown_ = keep; }
     std::string ConsoleOutput() const;  // UTF-8, everything echoed
     uint64_t Now() const;
     // The tone sounding now (0: silence).
@@ -114,6 +117,7 @@ private:
     bool windowOpen_ = false;
     uint16_t tone_ = 0;
     int presents_ = 0;
+    bool keepShown_ = false;
     std::vector<uint8_t> shownPixels_;
     uint32_t shownRgb_[16] = {};
     std::vector<ToneChange> tones_;

@@ -12,6 +12,7 @@ using namespace crt;
 
 TEST(Window, ShowsTheGraphicsScreenThroughThePaletteInEffect) {
     Machine m;
+    m.host.KeepShownFrames(true);
     OpenGraphics();
     PutPixel(5, 5, 14);
     KeyPressed();
@@ -26,6 +27,7 @@ TEST(Window, ShowsTheGraphicsScreenThroughThePaletteInEffect) {
 // graphics palette was left as.
 TEST(Window, ShowsTheConsoleWhenGraphicsAreOff) {
     Machine m;
+    m.host.KeepShownFrames(true);
     OpenGraphics();
     BlackOutPalette();
     RestoreCrtMode();

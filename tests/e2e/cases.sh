@@ -1,0 +1,165 @@
+# The cases of run_e2e.sh: what a player does and sees.
+
+# ----- A whole visit: intro, menu, help, level selection, a game, Esc, exit.
+start_case player
+launch
+sleep 2
+shot intro "at:0,0=0" "any:60,90,580,170=14/2000" "any:0,200,639,400=7/20000"
+sleep 8.5
+shot menu-play $(cursor_on 0)
+keys Down
+shot menu-help $(cursor_on 1)
+keys Down
+shot menu-about $(cursor_on 2)
+keys Down
+shot menu-exit $(cursor_on 3)
+keys Up Up
+shot menu-help-again $(cursor_on 1)
+keys Return
+shot help-page
+keys space
+shot menu-after-help $(cursor_on 0)
+keys Return
+shot level-selection "any:350,113,639,160=15/50" "any:350,161,639,208=15/50" \
+    "any:350,209,639,256=15/50" "any:350,257,639,304=15/50" "any:350,305,639,352=15/50"
+keys Return
+shot game-start "any:10,11,60,40=1/100"
+keys m m m m m m m m m m
+shot flying-right "any:60,11,110,40=1/100" "none:10,11,55,40=1"
+keys Escape
+shot menu-after-esc $(cursor_on 0)
+# The last click ends before the exit entry is chosen.
+keys Down Down Down
+sleep 0.5
+keys Return
+ends_with_zero 5
+stdout_has "Графический драйвер успешно загружен!"
+end_case
+sound "beeps:1000/6" "silent-end:100"
+
+# ----- A rocket's hole in rock, a crash into it, the wreck, the menu again.
+# Level 1's first screen is a fixture: a wall of rock (colour 6) at x 200
+# to 259, all the way down. Keys typed during the intro wait for the menu.
+start_case rock rock
+launch
+keys Return Return
+sleep 10.5
+shot game-start "any:10,11,60,40=1/100" "all:200,0,259,479=6"
+keys space
+sleep 1
+shot rocket-hole "any:200,15,215,40=7/40" "none:235,0,259,479=7" "all:200,100,259,479=6"
+# 28 steps right bring the helicopter's box to the wall.
+KEY_DELAY=40 keys $(printf 'm %.0s' $(seq 28))
+sleep 1
+shot wreck "any:260,201,379,270=4/5000"
+sleep 5.5
+shot menu-after-crash $(cursor_on 0)
+close_window
+ends_with_zero 5
+sound "silent-end:50"
+end_case
+
+# ----- Closing the window, or SIGTERM, at any point ends with code 0 and
+# leaves no tone sounding.
+start_case close-during-intro
+launch
+sleep 2
+close_window
+ends_with_zero 5
+sound "silent-end:50"
+end_case
+
+start_case close-in-game
+launch
+keys Return Return
+sleep 11
+keys m m m
+close_window
+ends_with_zero 5
+sound "silent-end:50"
+end_case
+
+# After a crash the explosion's last tone sounds on through the pause.
+start_case close-after-crash rock
+launch
+keys Return Return
+sleep 10.5
+KEY_DELAY=40 keys $(printf 'm %.0s' $(seq 28))
+sleep 1.5
+shot wreck "any:260,201,379,270=4/5000"
+close_window
+ends_with_zero 5
+sound "beeps:2000/1" "silent-end:50"
+end_case
+
+start_case sigterm-in-game
+launch
+keys Return Return
+sleep 11
+keys m m m
+kill -TERM "$game_pid"
+ends_with_zero 5
+sound "silent-end:50"
+end_case
+
+start_case sigterm-in-menu
+launch
+sleep 10.5
+keys Down
+sleep 0.5
+kill -TERM "$game_pid"
+ends_with_zero 5
+sound "silent-end:50"
+end_case
+
+# ----- The failures a player can meet.
+# A missing picture: the message on the console in the window and on
+# standard output, a key, code 0.
+start_case missing-picture
+rm "images/menu.stg"
+launch
+sleep 11
+shot message "any:0,40,639,60=7/50" "none:0,0,639,479=6"
+stdout_has " Ошибка файла images\\menu.stg! "
+keys space
+ends_with_zero 5
+end_case
+
+start_case missing-level-names
+rm "levels.inf"
+launch
+keys Return
+sleep 11
+shot message "any:0,40,639,60=7/50"
+stdout_has " Ошибка файла levels.inf! "
+keys space
+ends_with_zero 5
+end_case
+
+# No display at all: the graphics error on standard output, a key from
+# standard input, code 0.
+start_case no-display
+echo x >"$scratch/one-key"
+(unset DISPLAY; SDL_AUDIODRIVER=dummy "$game" <"$scratch/one-key" >"$case_dir/stdout.txt" 2>"$case_dir/stderr.txt")
+code=$?
+[ "$code" -eq 0 ] || fail "exit code $code"
+stdout_has "  Ошибка графического режима! <Нажмите любую клавишу> "
+end_case
+
+# ----- The victory: level 1 of five empty screens, flown through with 575
+# steps right; the picture and the sweep from 200 to 2000 Hz.
+start_case victory empty
+launch
+keys Return Return
+sleep 10.5
+KEY_DELAY=25 keys $(printf 'm %.0s' $(seq 575))
+sleep 0.8
+shot win "any:250,201,389,270=2/6000"
+sleep 5
+shot menu-after-victory $(cursor_on 0)
+keys Down Down Down
+sleep 0.5
+keys Return
+ends_with_zero 5
+sound "sweep:200-2000" "silent-end:100"
+end_case

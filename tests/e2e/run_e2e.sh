@@ -1,0 +1,186 @@
+#!/usr/bin/env bash
+# The real program in a real window: Xvfb, keys typed with xdotool, the
+# window's screenshots read back to colour numbers and the speaker's
+# recording measured by e2e_probe. Every case starts build/rotorcave in a
+# scratch directory holding a copy of the shipped data (or a fixture made
+# from it).
+#
+#   tests/e2e/run_e2e.sh [build dir] [artifacts dir]
+#
+# The screenshots of every case that failed stay in the artifacts dir
+# (default <build>/e2e-artifacts); the others are removed.
+set -uo pipefail
+
+build=$(cd "${1:-build}" && pwd)
+artifacts=${2:-$build/e2e-artifacts}
+game=$build/rotorcave
+probe=$build/tests/e2e/e2e_probe
+closer=$build/tests/e2e/e2e_close_window
+data=$build/data
+for f in "$game" "$probe" "$closer" "$data/levels.inf"; do
+    [ -e "$f" ] || { echo "e2e: $f is missing; build first"; exit 2; }
+done
+for tool in Xvfb xdotool import convert; do
+    command -v "$tool" >/dev/null || { echo "e2e: $tool is missing (scripts/setup.sh --test)"; exit 2; }
+done
+
+rm -rf "$artifacts"
+mkdir -p "$artifacts"
+scratch=$(mktemp -d /tmp/rotorcave-e2e-XXXXXX)
+xvfb_pid=""
+game_pid=""
+cleanup() {
+    [ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null
+    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
+    rm -rf "$scratch"
+}
+trap cleanup EXIT
+
+# The X server, on a display number it picks itself.
+Xvfb -displayfd 5 -screen 0 1280x1024x24 -nolisten tcp 5>"$scratch/display" >"$scratch/xvfb.log" 2>&1 &
+xvfb_pid=$!
+display_number=""
+for _ in $(seq 1 100); do
+    display_number=$(tr -dc 0-9 <"$scratch/display")
+    [ -n "$display_number" ] && break
+    sleep 0.1
+done
+[ -n "$display_number" ] || { echo "e2e: Xvfb did not start"; cat "$scratch/xvfb.log"; exit 2; }
+export DISPLAY=":$display_number"
+unset SDL_VIDEODRIVER
+
+failed_cases=()
+case_name=""
+case_dir=""
+case_ok=1
+win=""
+
+fail() {
+    echo "  FAILED $*"
+    case_ok=0
+}
+
+# start_case NAME [fixture]: a scratch directory with the data, fresh logs.
+start_case() {
+    case_name=$1
+    case_dir=$artifacts/$case_name
+    case_ok=1
+    win=""
+    mkdir -p "$case_dir"
+    echo "--- $case_name"
+    local run=$scratch/$case_name
+    if [ -n "${2:-}" ]; then
+        "$probe" fixture "$data" "$run" "$2" || { fail "fixture $2"; return; }
+    else
+        cp -r "$data" "$run"
+    fi
+    cd "$run" || exit 2
+}
+
+# launch: the game in the case's directory, sound recorded, output kept.
+launch() {
+    SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$case_dir/sound.raw" \
+        "$game" >"$case_dir/stdout.txt" 2>"$case_dir/stderr.txt" <"${1:-/dev/null}" &
+    game_pid=$!
+    local i
+    for i in $(seq 1 100); do
+        win=$(xdotool search --pid "$game_pid" --name "Rotor Cave" 2>/dev/null | tail -1)
+        [ -n "$win" ] && return 0
+        sleep 0.1
+    done
+    fail "no window appeared"
+}
+
+# keys KEY...: typed into the window one after the other.
+keys() {
+    [ -n "$win" ] || return
+    # A key that ends the program may find the window gone before its release.
+    xdotool key --window "$win" --delay "${KEY_DELAY:-80}" "$@" 2>/dev/null
+}
+
+# shot NAME CHECK...: a screenshot of the window and the checks on it.
+shot() {
+    local name=$1
+    shift
+    [ -n "$win" ] || { fail "shot $name: no window"; return; }
+    sleep 0.3  # the frame after the last key
+    if ! timeout 10 import -window "$win" "$case_dir/$name.png" 2>/dev/null; then
+        fail "shot $name could not be taken"
+        return
+    fi
+    convert "$case_dir/$name.png" "$case_dir/$name.ppm"
+    "$probe" shot "$case_dir/$name.ppm" "$@" | sed "s/^/[$name]/" || fail "shot $name"
+    rm -f "$case_dir/$name.ppm"
+}
+
+# ends_with_zero SECONDS: the program ends by itself within the time, code 0.
+ends_with_zero() {
+    local i
+    for i in $(seq 1 $(($1 * 10))); do
+        if ! kill -0 "$game_pid" 2>/dev/null; then
+            wait "$game_pid"
+            local code=$?
+            game_pid=""
+            [ "$code" -eq 0 ] || fail "exit code $code"
+            return
+        fi
+        sleep 0.1
+    done
+    fail "still running after $1 s"
+    kill -KILL "$game_pid" 2>/dev/null
+    wait "$game_pid" 2>/dev/null
+    game_pid=""
+}
+
+# close_window: the player closes the window (WM_DELETE_WINDOW).
+close_window() {
+    [ -n "$win" ] && "$closer" "$win" || fail "close window"
+}
+
+stdout_has() {
+    grep -qF -- "$1" "$case_dir/stdout.txt" || fail "standard output lacks \"$1\""
+}
+
+sound() {
+    "$probe" sound "$case_dir/sound.raw" "$@" | sed "s/^/[sound]/" || fail "sound $*"
+}
+
+end_case() {
+    cd "$scratch" || exit 2
+    if [ "$case_ok" -eq 1 ]; then
+        rm -rf "$case_dir"
+        echo "    ok"
+    else
+        failed_cases+=("$case_name")
+        echo "    kept: $case_dir"
+    fi
+}
+
+# ------------------------------------------------------------- the player
+
+# The menu: the helicopter cursor at x 100, rows 160 + 62 n.
+cursor_on() {
+    local n=$1 checks=() e
+    for e in 0 1 2 3; do
+        local top=$((161 + 62 * e))
+        if [ "$e" -eq "$n" ]; then
+            checks+=("any:100,$top,150,$((top + 29))=1/100")
+        else
+            checks+=("none:100,$top,150,$((top + 29))=1")
+        fi
+    done
+    echo "${checks[@]}"
+}
+
+source "$(dirname "$0")/cases.sh"
+
+echo
+if [ ${#failed_cases[@]} -eq 0 ]; then
+    echo "e2e: every case passed"
+    rm -rf "$artifacts"
+    exit 0
+fi
+echo "e2e: ${#failed_cases[@]} case(s) failed: ${failed_cases[*]}"
+echo "e2e: screenshots, output and sound of the failed cases:"
+find "$artifacts" -type f | sort | sed 's/^/  /'
+exit 1

@@ -287,3 +287,52 @@ TEST(ReturnToMenu, PausesSilencesAndComesBackWithTheNextGame) {
     EXPECT_EQ(G.HeliX, 10);
     EXPECT_TRUE(GraphicsActive());
 }
+
+// The tick that reads Esc runs to its end: the rocket fired on the tick
+// before still makes both of its steps, and the sink step still counts.
+TEST(Game, TheTickThatReadsEscRunsToItsEnd) {
+    Machine m;
+    WriteMinimalDataSet();
+    PlayLevel(m.host, 1);
+    m.host.Type(' ');
+    m.host.Type(Esc);
+    ExitFromMenu(m.host);
+    EXPECT_EQ(m.Run(RotorCave), 0);
+    EXPECT_TRUE(m.host.ScriptDone());
+    // Launched at 10 + 52, then two steps of 2 pixels in each of the two
+    // ticks.
+    EXPECT_EQ(CountDelays(m.host, 50), 4);
+    EXPECT_EQ(G.Rocket.X, 62 + 8);
+    EXPECT_EQ(G.DriftCounter, 2);
+}
+
+// Esc read on the tick that crashes: the menu run inside the crash leaves
+// 13 as the last key, so the Esc is spent and the next game goes on in the
+// same loop of ticks.
+TEST(Game, EscReadOnACrashTickIsSpentByTheMenu) {
+    Machine m;
+    WriteMinimalDataSet();
+    // One rock pixel that the bottom probe row meets only after the first
+    // sink (HeliY 10 to 14, probe row 42 to 46). Pictures start a row below
+    // where they are drawn.
+    Picture first(640, 480, 7);
+    first.at(30, 46 - 1) = 8;
+    WriteGamePicture("level1\\1.bmp", first);
+    PlayLevel(m.host, 1);
+    // One key code a tick: 101 that do nothing, so the 101st tick sinks the
+    // helicopter, then the Esc on the 102nd, which crashes.
+    m.host.TypeText(std::string(101, 'x'));
+    m.host.Type(Esc);
+    PlayLevel(m.host, 2);  // the menu after the crash
+    m.host.TypeExtended(ScanDown);
+    m.host.Type(Esc);
+    ExitFromMenu(m.host);
+    EXPECT_EQ(m.Run(RotorCave), 0);
+    EXPECT_TRUE(m.host.ScriptDone());
+    EXPECT_EQ(CountDelays(m.host, 40000), 10 + 5);  // the intro and the wreck
+    // The second game read the Down arrow before the Esc ended it.
+    EXPECT_EQ(G.HeliY, 15);
+    // Graphics started before the intro, for the first menu, after the
+    // crash and after the second game's Esc.
+    EXPECT_EQ(m.host.ConsoleOutput(), StartupText + StartupText + StartupText + StartupText);
+}

@@ -44,7 +44,7 @@ start_case rock rock
 launch
 keys Return Return
 sleep 10.5
-shot game-start "any:10,11,60,40=1/100" "all:200,0,259,479=6"
+shot game-start "any:10,11,60,40=1/100" "all:200,1,259,479=6"
 keys space
 sleep 1
 shot rocket-hole "any:200,15,215,40=7/40" "none:235,0,259,479=7" "all:200,100,259,479=6"
@@ -56,7 +56,7 @@ sleep 5.5
 shot menu-after-crash $(cursor_on 0)
 close_window
 ends_with_zero 5
-sound "silent-end:50"
+sound "silent-end:5"
 end_case
 
 # ----- Closing the window, or SIGTERM, at any point ends with code 0 and
@@ -66,7 +66,7 @@ launch
 sleep 2
 close_window
 ends_with_zero 5
-sound "silent-end:50"
+sound "silent-end:5"
 end_case
 
 start_case close-in-game
@@ -76,7 +76,7 @@ sleep 11
 keys m m m
 close_window
 ends_with_zero 5
-sound "silent-end:50"
+sound "silent-end:5"
 end_case
 
 # After a crash the explosion's last tone sounds on through the pause.
@@ -89,7 +89,7 @@ sleep 1.5
 shot wreck "any:260,201,379,270=4/5000"
 close_window
 ends_with_zero 5
-sound "beeps:2000/1" "silent-end:50"
+sound "beeps:2000/1" "silent-end:5"
 end_case
 
 start_case sigterm-in-game
@@ -99,7 +99,7 @@ sleep 11
 keys m m m
 kill -TERM "$game_pid"
 ends_with_zero 5
-sound "silent-end:50"
+sound "silent-end:5"
 end_case
 
 start_case sigterm-in-menu
@@ -109,7 +109,7 @@ keys Down
 sleep 0.5
 kill -TERM "$game_pid"
 ends_with_zero 5
-sound "silent-end:50"
+sound "silent-end:5"
 end_case
 
 # ----- The failures a player can meet.

@@ -11,7 +11,7 @@
 #include "heli/screen_change.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    fuzz::EnterScratchDir();
+    const fuzz::InScratchDir inScratch;
     fuzz::WriteFile("level1/1.txt", data, size);
     fuzz::FreshMachine machine;
     G.Level = 1;

@@ -17,15 +17,27 @@
 
 namespace fuzz {
 
-// Made once; libFuzzer runs every input in the same process.
-inline void EnterScratchDir() {
-    static bool entered = false;
-    if (entered) return;
-    std::string pattern = (std::filesystem::temp_directory_path() / "rotorcave-fuzz-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) std::abort();
-    std::filesystem::current_path(pattern);
-    entered = true;
-}
+// The game names its files relative to the current directory: each input
+// runs in a scratch directory (made once), and libFuzzer's own relative
+// paths work again once it is left.
+class InScratchDir {
+public:
+    InScratchDir() : previous_(std::filesystem::current_path()) {
+        static const std::string scratch = [] {
+            std::string pattern =
+                (std::filesystem::temp_directory_path() / "rotorcave-fuzz-XXXXXX").string();
+            if (mkdtemp(pattern.data()) == nullptr) std::abort();
+            return pattern;
+        }();
+        std::filesystem::current_path(scratch);
+    }
+    ~InScratchDir() { std::filesystem::current_path(previous_); }
+    InScratchDir(const InScratchDir&) = delete;
+    InScratchDir& operator=(const InScratchDir&) = delete;
+
+private:
+    std::filesystem::path previous_;
+};
 
 inline void WriteFile(const std::string& path, const uint8_t* data, size_t size) {
     std::filesystem::path p(path);

@@ -24,7 +24,7 @@ void WritePictures() {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    fuzz::EnterScratchDir();
+    const fuzz::InScratchDir inScratch;
     std::filesystem::create_directories("images");
     WritePictures();
     fuzz::WriteFile("levels.inf", data, size);

@@ -21,7 +21,7 @@ void Load(int16_t x, int16_t y, bool transparent) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    fuzz::EnterScratchDir();
+    const fuzz::InScratchDir inScratch;
     fuzz::WriteFile("picture.bmp", data, size);
     fuzz::FreshMachine machine;
     // At the top left, and where the picture runs off the left and bottom

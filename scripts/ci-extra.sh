@@ -1,0 +1,71 @@
+#!/usr/bin/env bash
+# The checks beyond the normal build and tests (scripts/test.sh runs them
+# after its own): the whole test suite built with AddressSanitizer and
+# UndefinedBehaviorSanitizer, clang-tidy and cppcheck over src/, each fuzz
+# target for a bounded time, and the real window under Xvfb.
+#
+#   scripts/ci-extra.sh [step...]   steps: sanitize analyse fuzz e2e
+#                                   (default: all of them)
+# FUZZ_SECONDS sets each fuzzer's time (default 60). Expects the normal
+# build in build/ (the e2e step uses it) and scripts/setup.sh --test done.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+jobs=$(nproc)
+steps=("$@")
+[ ${#steps[@]} -eq 0 ] && steps=(sanitize analyse fuzz e2e)
+export ASAN_OPTIONS=detect_leaks=1:halt_on_error=1
+export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
+
+sanitize() {
+    echo "=== the test suite with AddressSanitizer and UndefinedBehaviorSanitizer"
+    cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DROTORCAVE_SANITIZE=ON \
+        -DROTORCAVE_BENCH=OFF >/dev/null
+    cmake --build build-asan -j"$jobs"
+    ctest --test-dir build-asan --output-on-failure -j"$jobs" --timeout 600
+}
+
+analyse() {
+    echo "=== clang-tidy over src/ (.clang-tidy)"
+    # The compile commands of the normal build.
+    find src -name '*.cpp' | sort | xargs -P"$jobs" -n4 clang-tidy -p build --quiet
+    echo "=== cppcheck over src/ (.cppcheck-suppressions)"
+    cppcheck --enable=warning,performance,portability --std=c++20 --inline-suppr --quiet \
+        -I src --suppressions-list=.cppcheck-suppressions --error-exitcode=1 src
+}
+
+fuzz() {
+    echo "=== fuzzing, ${FUZZ_SECONDS:-60} s a target"
+    CXX=clang++-14 cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DROTORCAVE_FUZZ=ON \
+        -DROTORCAVE_SANITIZE=ON -DROTORCAVE_BENCH=OFF \
+        -DCMAKE_CXX_FLAGS=-fsanitize=fuzzer-no-link >/dev/null
+    local targets=(load_image enemy_file level_names)
+    cmake --build build-fuzz -j"$jobs" --target "${targets[@]/#/fuzz_}"
+    local target
+    for target in "${targets[@]}"; do
+        # New inputs go to a scratch corpus; the checked-in seeds stay as
+        # they are. A crash, a hang (-timeout), a leak or any sanitizer
+        # report stops the fuzzer with an error and leaves the input in
+        # build-fuzz/ as crash-*, timeout-* or leak-*.
+        local log=build-fuzz/fuzz-$target.log
+        mkdir -p "build-fuzz/corpus-$target"
+        if ! (cd build-fuzz && "./tests/fuzz/fuzz_$target" -max_total_time="${FUZZ_SECONDS:-60}" \
+            -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
+            "corpus-$target" "../tests/fuzz/corpus/$target") >"$log" 2>&1; then
+            tail -n 60 "$log"
+            echo "fuzz_$target found a fault: the input is in build-fuzz/ (crash-*, timeout-*, leak-*)"
+            return 1
+        fi
+        echo "fuzz_$target: $(grep -E '^#[0-9]+.*DONE' "$log" | tail -1)"
+    done
+}
+
+e2e() {
+    echo "=== the real window under Xvfb"
+    cmake --build build -j"$jobs" --target rotorcave gamedata e2e_probe e2e_close_window
+    tests/e2e/run_e2e.sh build build/e2e-artifacts
+}
+
+for step in "${steps[@]}"; do
+    "$step"
+done
+echo "=== ci-extra: all passed"

@@ -34,8 +34,9 @@ sleep 0.5
 keys Return
 ends_with_zero 5
 stdout_has "Графический драйвер успешно загружен!"
-end_case
+# Six clicks of the cursor in the main menu, then silence at the exit.
 sound "beeps:1000/6" "silent-end:100"
+end_case
 
 # ----- A rocket's hole in rock, a crash into it, the wreck, the menu again.
 # Level 1's first screen is a fixture: a wall of rock (colour 6) at x 200
@@ -89,7 +90,9 @@ sleep 1.5
 shot wreck "any:260,201,379,270=4/5000"
 close_window
 ends_with_zero 5
-sound "beeps:2000/1" "silent-end:5"
+# The recording stops with the sound device, a buffer before the fade-out
+# it was given last: the tone is heard up to the close.
+sound "beeps:2000/1"
 end_case
 
 start_case sigterm-in-game

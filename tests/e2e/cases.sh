@@ -21,7 +21,8 @@ keys space
 shot menu-after-help $(cursor_on 0)
 keys Return
 shot level-selection "any:350,113,639,160=15/50" "any:350,161,639,208=15/50" \
-    "any:350,209,639,256=15/50" "any:350,257,639,304=15/50" "any:350,305,639,352=15/50"
+    "any:350,209,639,256=15/50" "any:350,257,639,304=15/50" "any:350,305,639,352=15/50" \
+    "none:336,113,347,352=15" "any:350,113,362,352=15/20"
 keys Return
 shot game-start "any:10,11,60,40=1/100"
 keys m m m m m m m m m m

@@ -161,6 +161,9 @@ SoakResult Soak(uint32_t seed, long ticks, bool onlyRight) {
             StartGraphics();
             player.AnswerMenus();
             MainMenu();
+            // The sprites of a game stay the same buffers until it ends.
+            const void* sprites = G.HeliRightSprite;
+            uint32_t endingsSoFar = player.endings_;
             do {
                 host.ClearLogs();  // the logs would grow for ever
                 if (host.ScriptDone()) player.TypeRandomKey();
@@ -168,6 +171,12 @@ SoakResult Soak(uint32_t seed, long ticks, bool onlyRight) {
                 ++result.ticks;
                 CheckState(result.ticks);
                 if (::testing::Test::HasFatalFailure()) return result;
+                if (player.endings_ == endingsSoFar && G.HeliRightSprite != sprites) {
+                    ADD_FAILURE() << "sprites taken anew during a game, tick " << result.ticks;
+                    return result;
+                }
+                sprites = G.HeliRightSprite;
+                endingsSoFar = player.endings_;
                 if (result.ticks == ticks / 10) stackAfterFirstGames = player.lowestStack_;
             } while (G.LastKey != Esc && result.ticks < ticks);
             ++result.escapes;

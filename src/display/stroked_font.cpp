@@ -114,8 +114,9 @@ constexpr int RomanRecordOfSpace = 1;  // futural.jhf: record = byte - 0x1F
 constexpr int32_t ScaleNumerator[10] = {3, 2, 3, 1, 4, 5, 2, 5, 3, 4};
 constexpr int32_t ScaleDenominator[10] = {5, 3, 4, 1, 3, 3, 1, 2, 1, 1};
 
-// At size 4 the text box is 32 pixels high with the baseline at its bottom;
-// the glyphs' capitals then stand 21 pixels tall from y -12 to y 9.
+// At size 4 the text box is 32 pixels high and the baseline is the row
+// y + 32 just under it; the glyphs' capitals then stand 21 pixels tall
+// (from -12 to 9 in the glyphs' own units).
 constexpr int32_t BoxHeightUnits = 32;
 constexpr int32_t HersheyBaseline = 9;
 constexpr int32_t BlankAdvanceUnits = 16;  // the Roman font's space
@@ -265,7 +266,7 @@ void DrawStrokedGlyph(const HersheyGlyph& glyph, int32_t x, int32_t penUnits, in
 }
 
 void OutStrokedText(int32_t x, int32_t y, std::string_view text, uint16_t colour) {
-    int32_t baselineRow = int32_t(y + ScaleUnits(BoxHeightUnits) - 1);
+    int32_t baselineRow = int32_t(y + ScaleUnits(BoxHeightUnits));
     int32_t penUnits = 0;
     for (char c : text) {
         uint8_t byte = uint8_t(c);

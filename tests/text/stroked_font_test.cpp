@@ -207,7 +207,7 @@ Extent ExtentOf(const Pixels& pixels) {
     return e;
 }
 
-TEST_F(Text, CapitalsStandOnTheBottomOfTheTextBox) {
+TEST_F(Text, CapitalsStandOnTheBaselineJustUnderTheTextBox) {
     const struct {
         uint16_t size;
         const char* text;
@@ -223,8 +223,8 @@ TEST_F(Text, CapitalsStandOnTheBottomOfTheTextBox) {
         SCOPED_TRACE(c.text);
         SetTextStyle(SansSerifFont, HorizDir, c.size);
         Extent e = ExtentOf(Draw(100, 200, c.text));
-        EXPECT_EQ(e.bottom, 200 + c.box - 1);  // nothing at or below y + box
-        EXPECT_GE(e.top, 200);
+        EXPECT_EQ(e.bottom, 200 + c.box);  // the baseline: y + 32 at size 4
+        EXPECT_GT(e.top, 200);
         EXPECT_NEAR(e.bottom - e.top, c.capitals, 1);
         EXPECT_GE(e.left, 100);
         EXPECT_LE(e.right, 100 + TextWidth(Utf8ToCp866(c.text)));

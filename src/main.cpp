@@ -28,6 +28,9 @@ void InstallStopHandlers() {
     action.sa_flags = 0;
     sigaction(SIGINT, &action, nullptr);
     sigaction(SIGTERM, &action, nullptr);
+    // Standard output only echoes the console, which the window shows: a
+    // reader that went away must not end the game.
+    std::signal(SIGPIPE, SIG_IGN);
 }
 
 std::string ExecutableDir() {

@@ -212,6 +212,13 @@ void DrawCell(uint8_t* pixels, int column, int row, uint8_t byte) {
 
 void ClrScr() { ClearCells(); }
 
+void StartConsoleLine() {
+    if (Console.column != 0) {
+        NewLine();
+        Echo("\n");
+    }
+}
+
 void Write(std::string_view utf8Text) {
     std::string bytes = Utf8ToCp866(utf8Text);
     for (char c : bytes) PutByte(uint8_t(c));

@@ -326,6 +326,7 @@ void RunError(uint16_t code, std::string_view fileName) {
     std::string report = " Ошибка ввода-вывода " + Str(code) + " (" + MeaningOf(code) + ") в файле ";
     report += fileName;
     report += ' ';
+    StartConsoleLine();
     WriteLn(report);
     Halt(code);
 }

@@ -20,6 +20,8 @@ void ResetConsole();
 // (8 x 16 characters, rows 40 to 439; light grey on black), to be shown
 // through the default palette.
 void RenderConsole(uint8_t* pixels);
+// Takes the console's cursor to the start of a line unless it is there.
+void StartConsoleLine();
 // For tests: the console font file to read instead of the usual one (empty:
 // the usual one again). The font read so far is dropped.
 void SetConsoleFontForTesting(std::string_view path);

@@ -96,4 +96,16 @@ TEST(RunError, ReportsOnTheConsoleAndEndsWithTheErrorNumber) {
     EXPECT_TRUE(Holds(ConsoleRowText(0) + ConsoleRowText(1), "106"));
 }
 
+// The report stands on a line of its own, also after text that did not end
+// its line (the start-up message does not).
+TEST(RunError, ReportStartsALineOfItsOwn) {
+    Machine m;
+    m.Run([&] {
+        Write("  Графический драйвер успешно загружен! ");
+        RunError(106, "level1\\2.txt");
+    });
+    EXPECT_TRUE(Holds(m.host.ConsoleOutput(), "загружен! \n Ошибка ввода-вывода 106"));
+    EXPECT_EQ(ConsoleRowText(1).rfind(" \x8e", 0), 0u);  // " О" in code page 866
+}
+
 }  // namespace

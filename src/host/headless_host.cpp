@@ -99,6 +99,12 @@ const std::vector<HeadlessHost::DelayCall>& HeadlessHost::Delays() const { retur
 
 int HeadlessHost::Presents() const { return presents_; }
 
+const std::vector<uint64_t>& HeadlessHost::PresentTimes() const { return presentTimes_; }
+
+const std::vector<HeadlessHost::ConsoleText>& HeadlessHost::ConsoleLog() const {
+    return consoleLog_;
+}
+
 std::string HeadlessHost::ConsoleOutput() const { return console_; }
 
 uint64_t HeadlessHost::Now() const { return now_; }
@@ -110,7 +116,9 @@ void HeadlessHost::ClearLogs() {
     palettes_.clear();
     delays_.clear();
     presents_ = 0;
+    presentTimes_.clear();
     console_.clear();
+    consoleLog_.clear();
 }
 
 // --- Host.
@@ -124,6 +132,7 @@ void HeadlessHost::CloseWindow() { windowOpen_ = false; }
 
 void HeadlessHost::Present(const uint8_t* pixels, const uint32_t rgb[16]) {
     ++presents_;
+    presentTimes_.push_back(now_);
     if (!keepShown_) return;
     shownPixels_.assign(pixels, pixels + FrameWidth * FrameHeight);
     std::copy(rgb, rgb + 16, shownRgb_);
@@ -203,7 +212,10 @@ void HeadlessHost::SetTone(uint16_t hz) {
     tones_.push_back({now_, hz});
 }
 
-void HeadlessHost::EchoConsole(std::string_view utf8) { console_.append(utf8); }
+void HeadlessHost::EchoConsole(std::string_view utf8) {
+    console_.append(utf8);
+    consoleLog_.push_back({now_, std::string(utf8)});
+}
 
 void HeadlessHost::NotePalette(const uint32_t rgb[16]) {
     PaletteChange change{now_, {}};

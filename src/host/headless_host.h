@@ -68,6 +68,13 @@ public:
     const std::vector<PaletteChange>& Palettes() const;
     const std::vector<DelayCall>& Delays() const;
     int Presents() const;
+    // When each frame was shown, and each piece of console text written.
+    struct ConsoleText {
+        uint64_t micros;
+        std::string utf8;
+    };
+    const std::vector<uint64_t>& PresentTimes() const;
+    const std::vector<ConsoleText>& ConsoleLog() const;
     // The colour (0xRRGGBB) the last frame presented showed at (x, y); 0
     // before the first frame and outside the picture.
     uint32_t ShownRgbAt(int x, int y) const;
@@ -117,6 +124,8 @@ private:
     bool windowOpen_ = false;
     uint16_t tone_ = 0;
     int presents_ = 0;
+    std::vector<uint64_t> presentTimes_;
+    std::vector<ConsoleText> consoleLog_;
     bool keepShown_ = false;
     std::vector<uint8_t> shownPixels_;
     uint32_t shownRgb_[16] = {};

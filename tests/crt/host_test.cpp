@@ -126,8 +126,13 @@ TEST(Script, IdleLimitIsVirtualTimeAfterTheLastKey) {
 TEST(Script, ConsoleTextIsLogged) {
     Machine m;
     Write("Привет");
+    Delay(40000);
     WriteLn("!");
     EXPECT_EQ(m.host.ConsoleOutput(), "Привет!\n");
+    ASSERT_EQ(m.host.ConsoleLog().size(), 3u);
+    EXPECT_EQ(m.host.ConsoleLog()[0].micros, 0u);
+    EXPECT_EQ(m.host.ConsoleLog()[1].micros, 1'000'000u);
+    EXPECT_EQ(m.host.ConsoleLog()[1].utf8, "!");
     m.host.ClearLogs();
     EXPECT_EQ(m.host.ConsoleOutput(), "");
 }

@@ -44,6 +44,9 @@ TEST(Delay, ShowsEachFrameOfALongWait) {
     Delay(40000);
     EXPECT_GE(m.host.Presents(), 59);
     EXPECT_LE(m.host.Presents(), 61);
+    // A frame apart, never closer.
+    const std::vector<uint64_t>& shown = m.host.PresentTimes();
+    for (size_t i = 1; i < shown.size(); ++i) EXPECT_GE(shown[i] - shown[i - 1], MicrosPerFrame);
 }
 
 // Tests look at the screen at the start of each wait: an explosion's frame

@@ -49,7 +49,7 @@ fuzz() {
         local log=build-fuzz/fuzz-$target.log
         mkdir -p "build-fuzz/corpus-$target"
         if ! (cd build-fuzz && "./tests/fuzz/fuzz_$target" -max_total_time="${FUZZ_SECONDS:-60}" \
-            -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
+            -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 -artifact_prefix="$PWD/" \
             "corpus-$target" "../tests/fuzz/corpus/$target") >"$log" 2>&1; then
             tail -n 60 "$log"
             echo "fuzz_$target found a fault: the input is in build-fuzz/ (crash-*, timeout-*, leak-*)"

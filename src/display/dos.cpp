@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "display/crt.h"
 #include "display/data_dir.h"
@@ -36,6 +37,10 @@ int16_t lastIoResult = 0;
 
 // Every live GetMem block with the size it was asked for.
 std::unordered_map<void*, uint16_t> liveBlocks;
+// Files open now: a run-time error ends the program with its file still
+// open, and power-on closes what is left, as DOS did at the end of a
+// program (tests and fuzzers run many programs in one process).
+std::unordered_set<std::FILE*> openFiles;
 
 const char* MeaningOf(uint16_t code) {
     switch (code) {
@@ -90,6 +95,7 @@ std::FILE* OpenReadOnly(std::string_view dosName) {
         return nullptr;
     }
     lastIoResult = 0;
+    openFiles.insert(handle);
     return handle;
 }
 
@@ -149,7 +155,10 @@ void RequireOpen(const RecordFile& file) {
 }
 
 void CloseHandle(std::FILE*& handle) {
-    if (handle != nullptr) std::fclose(handle);
+    if (handle != nullptr) {
+        openFiles.erase(handle);
+        std::fclose(handle);
+    }
     handle = nullptr;
 }
 
@@ -373,5 +382,7 @@ std::string Str(int32_t n) { return std::to_string(n); }
 void ResetDos() {
     for (auto& [block, size] : liveBlocks) std::free(block);
     liveBlocks.clear();
+    for (std::FILE* handle : openFiles) std::fclose(handle);
+    openFiles.clear();
     lastIoResult = 0;
 }

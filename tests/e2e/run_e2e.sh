@@ -26,6 +26,8 @@ done
 
 rm -rf "$artifacts"
 mkdir -p "$artifacts"
+# The cases run in directories of their own.
+artifacts=$(cd "$artifacts" && pwd)
 scratch=$(mktemp -d /tmp/rotorcave-e2e-XXXXXX)
 xvfb_pid=""
 game_pid=""

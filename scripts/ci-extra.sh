@@ -40,23 +40,34 @@ fuzz() {
         -DCMAKE_CXX_FLAGS=-fsanitize=fuzzer-no-link >/dev/null
     local targets=(load_image enemy_file level_names)
     cmake --build build-fuzz -j"$jobs" --target "${targets[@]/#/fuzz_}"
-    local target
+    # The three run side by side (each uses one core): a fault in any of
+    # them fails the step once all have finished.
+    local target failed=0
     for target in "${targets[@]}"; do
         # New inputs go to a scratch corpus; the checked-in seeds stay as
         # they are. A crash, a hang (-timeout), a leak or any sanitizer
         # report stops the fuzzer with an error and leaves the input in
-        # build-fuzz/ as crash-*, timeout-* or leak-*.
-        local log=build-fuzz/fuzz-$target.log
-        mkdir -p "build-fuzz/corpus-$target"
-        if ! (cd build-fuzz && "./tests/fuzz/fuzz_$target" -max_total_time="${FUZZ_SECONDS:-60}" \
-            -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 -artifact_prefix="$PWD/" \
-            "corpus-$target" "../tests/fuzz/corpus/$target") >"$log" 2>&1; then
-            tail -n 60 "$log"
-            echo "fuzz_$target found a fault: the input is in build-fuzz/ (crash-*, timeout-*, leak-*)"
-            return 1
-        fi
-        echo "fuzz_$target: $(grep -E '^#[0-9]+.*DONE' "$log" | tail -1)"
+        # build-fuzz/findings-<target>/ as crash-*, timeout-* or leak-*.
+        mkdir -p "build-fuzz/corpus-$target" "build-fuzz/findings-$target"
+        (cd build-fuzz && "./tests/fuzz/fuzz_$target" -max_total_time="${FUZZ_SECONDS:-60}" \
+            -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
+            -artifact_prefix="findings-$target/" \
+            "corpus-$target" "../tests/fuzz/corpus/$target") >"build-fuzz/fuzz-$target.log" 2>&1 &
     done
+    local pids
+    pids=$(jobs -p)
+    for pid in $pids; do wait "$pid" || failed=1; done
+    for target in "${targets[@]}"; do
+        local log=build-fuzz/fuzz-$target.log
+        if grep -q -E '^#[0-9]+.*DONE' "$log" && ! ls "build-fuzz/findings-$target"/* >/dev/null 2>&1; then
+            echo "fuzz_$target: $(grep -E '^#[0-9]+.*DONE' "$log" | tail -1)"
+        else
+            tail -n 60 "$log"
+            echo "fuzz_$target found a fault: the input is in build-fuzz/findings-$target/"
+            failed=1
+        fi
+    done
+    return "$failed"
 }
 
 e2e() {

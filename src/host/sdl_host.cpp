@@ -359,6 +359,9 @@ void SdlHost::CloseAudio() {
         if (silent) break;
         SDL_Delay(5);
     }
+    // The fade is written but not yet heard: the device plays what it was
+    // given a buffer or two later.
+    SDL_Delay(25);
     SDL_CloseAudioDevice(audioDevice_);
     audioDevice_ = 0;
     SDL_QuitSubSystem(SDL_INIT_AUDIO);

@@ -25,18 +25,6 @@ constexpr int16_t EscKey = 27;
 // The last picture of a game stays on screen this many seconds.
 constexpr uint8_t SecondsBeforeMenu = 5;
 
-// The keys of play, set once before anything else and never changed.
-void SetKeyCodes() {
-    G.KeyUp = 72;
-    G.KeyDown = 80;
-    G.KeyRight = 77;
-    G.KeyLeft = 75;
-    G.KeyFire = 32;
-    G.KeyWeapon1 = 49;
-    G.KeyWeapon2 = 50;
-    G.KeyWeapon3 = 51;
-}
-
 // Ticks until the player presses Esc. Esc counts only between ticks, so the
 // tick that read it runs to its end first (a rocket may still fly and
 // explode). A crash, ram or victory never leaves this loop: the next game
@@ -67,6 +55,18 @@ void LeaveGraphics(Closing closing) {
 }
 
 }  // namespace
+
+// Never changed after this.
+void SetKeyCodes() {
+    G.KeyUp = 72;
+    G.KeyDown = 80;
+    G.KeyRight = 77;
+    G.KeyLeft = 75;
+    G.KeyFire = 32;
+    G.KeyWeapon1 = 49;
+    G.KeyWeapon2 = 50;
+    G.KeyWeapon3 = 51;
+}
 
 void RotorCave() {
     SetKeyCodes();

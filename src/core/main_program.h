@@ -9,6 +9,9 @@
 // graphics start or a run-time error).
 [[noreturn]] void RotorCave();
 
+// The keys of play, set once at start-up before anything else.
+void SetKeyCodes();
+
 // One tick of play: the thirteen steps in their fixed order.
 void GameTick();
 

@@ -29,18 +29,6 @@ constexpr uint16_t OneSecond = 40000;
 constexpr int PauseSeconds = 5;
 constexpr int SpriteBuffers = 6;
 
-// The keys of play, as the program sets them at start-up.
-void SetKeyCodes() {
-    G.KeyUp = 72;
-    G.KeyDown = 80;
-    G.KeyRight = 77;
-    G.KeyLeft = 75;
-    G.KeyFire = 32;
-    G.KeyWeapon1 = 49;
-    G.KeyWeapon2 = 50;
-    G.KeyWeapon3 = 51;
-}
-
 uintptr_t StackHere() {
     volatile char here = 0;
     return reinterpret_cast<uintptr_t>(&here);

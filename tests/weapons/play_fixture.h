@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/game_state.h"
+#include "core/main_program.h"
 #include "display/crt.h"
 #include "display/dos.h"
 #include "display/graph.h"
@@ -46,17 +47,6 @@ inline void WriteIcons() {
             for (int x = 2; x < 18; ++x) icon.at(x, y) = uint8_t(weapon);
         WriteGamePicture("images\\wea" + std::to_string(weapon) + ".stg", icon);
     }
-}
-
-inline void SetKeyCodes() {
-    G.KeyUp = 72;
-    G.KeyDown = 80;
-    G.KeyRight = 77;
-    G.KeyLeft = 75;
-    G.KeyFire = 32;
-    G.KeyWeapon1 = 49;
-    G.KeyWeapon2 = 50;
-    G.KeyWeapon3 = 51;
 }
 
 // Graphics on, the whole screen free space, sprites captured, helicopter

@@ -12,6 +12,7 @@
 #include "display/graph.h"
 #include "display/image_loader.h"
 #include "display/palette_reveal.h"
+#include "screens/cursor.h"
 #include "screens/level_select.h"
 
 namespace {
@@ -30,7 +31,6 @@ constexpr int EntryExit = 3;
 constexpr int16_t CursorX = 100;
 constexpr int16_t CursorTop = 160;
 constexpr int16_t CursorSpacing = 62;
-constexpr uint16_t CursorClickHz = 1000;
 // The menu picture's colour under the cursor, used to erase it.
 constexpr uint16_t MenuBackground = 6;
 
@@ -56,15 +56,10 @@ void DrawMenu() {
     SetFillStyle(SolidFill, MenuBackground);
 }
 
-// The cursor clicks while it is erased and redrawn one entry on. A redraw
-// that fails leaves no cursor, and the menu goes on working.
 void MoveCursor(int& entry, int step) {
-    Sound(CursorClickHz);
-    const int16_t oldY = CursorY(entry);
+    const int16_t fromY = CursorY(entry);
     entry += step;
-    Bar(CursorX, oldY, int16_t(CursorX + 50), int16_t(oldY + 30));
-    LoadImage(CursorX, CursorY(entry), "images\\helr.stg", true, uint8_t(BackgroundColor));
-    NoSound();
+    MoveHeliCursor(CursorX, fromY, CursorY(entry));
 }
 
 // Moves the cursor until Enter and gives the entry chosen. While it waits,

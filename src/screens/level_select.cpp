@@ -13,6 +13,7 @@
 #include "display/graph.h"
 #include "display/image_loader.h"
 #include "display/palette_reveal.h"
+#include "screens/cursor.h"
 
 namespace {
 
@@ -33,7 +34,6 @@ constexpr uint16_t NameSize = 3;
 
 constexpr int16_t CursorX = 50;
 constexpr int16_t CursorTop = 110;
-constexpr uint16_t CursorClickHz = 1000;
 constexpr uint8_t UnusedTransColor = 1;
 
 int16_t CursorY(int entry) { return int16_t(CursorTop + RowSpacing * entry); }
@@ -60,15 +60,10 @@ void DrawLevelNames() {
     Close(file);
 }
 
-// The cursor clicks while it moves. It is erased with the fill the main
-// menu left: solid, the menu's brown. A redraw that fails leaves no cursor.
 void MoveCursor(int& entry, int step) {
-    Sound(CursorClickHz);
-    const int16_t oldY = CursorY(entry);
+    const int16_t fromY = CursorY(entry);
     entry += step;
-    Bar(CursorX, oldY, int16_t(CursorX + 50), int16_t(oldY + 30));
-    LoadImage(CursorX, CursorY(entry), "images\\helr.stg", true, uint8_t(BackgroundColor));
-    NoSound();
+    MoveHeliCursor(CursorX, fromY, CursorY(entry));
 }
 
 }  // namespace

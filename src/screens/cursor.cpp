@@ -1,0 +1,19 @@
+#include "screens/cursor.h"
+
+#include "core/game_state.h"
+#include "display/crt.h"
+#include "display/graph.h"
+#include "display/image_loader.h"
+
+namespace {
+
+constexpr uint16_t CursorClickHz = 1000;
+
+}  // namespace
+
+void MoveHeliCursor(int16_t x, int16_t fromY, int16_t toY) {
+    Sound(CursorClickHz);
+    Bar(x, fromY, int16_t(x + 50), int16_t(fromY + 30));
+    LoadImage(x, toY, "images\\helr.stg", true, uint8_t(BackgroundColor));
+    NoSound();
+}

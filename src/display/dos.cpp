@@ -79,11 +79,33 @@ int16_t OpenErrorCode(int error, const std::string& hostPath) {
     }
 }
 
+// The name with its parts joined by slashes, empty parts left out.
+std::string PlainPath(std::string_view dosName) {
+    std::string path;
+    size_t start = 0;
+    while (start <= dosName.size()) {
+        size_t end = start;
+        while (end < dosName.size() && !IsSeparator(dosName[end])) ++end;
+        if (end > start) {
+            if (!path.empty()) path += '/';
+            path.append(dosName.substr(start, end - start));
+        }
+        start = end + 1;
+    }
+    return path;
+}
+
 // Opens a game file read-only; sets IOResult. A directory of that name
-// cannot be read as a file: access denied, as on DOS.
+// cannot be read as a file: access denied, as on DOS. Most names are
+// spelled as they stand on disk and open at the first try; only a name
+// that is not is looked up without regard to case.
 std::FILE* OpenReadOnly(std::string_view dosName) {
-    const std::string path = HostPath(dosName);
-    std::FILE* handle = std::fopen(path.c_str(), "rb");
+    std::string path = PlainPath(dosName);
+    std::FILE* handle = path.empty() ? nullptr : std::fopen(path.c_str(), "rb");
+    if (handle == nullptr) {
+        path = HostPath(dosName);
+        handle = std::fopen(path.c_str(), "rb");
+    }
     if (handle == nullptr) {
         lastIoResult = OpenErrorCode(errno, path);
         return nullptr;
@@ -165,26 +187,6 @@ void CloseHandle(std::FILE*& handle) {
 }  // namespace
 
 // --- Names.
-
-namespace {
-
-// The name with its parts joined by slashes, empty parts left out.
-std::string PlainPath(std::string_view dosName) {
-    std::string path;
-    size_t start = 0;
-    while (start <= dosName.size()) {
-        size_t end = start;
-        while (end < dosName.size() && !IsSeparator(dosName[end])) ++end;
-        if (end > start) {
-            if (!path.empty()) path += '/';
-            path.append(dosName.substr(start, end - start));
-        }
-        start = end + 1;
-    }
-    return path;
-}
-
-}  // namespace
 
 std::string HostPath(std::string_view dosName) {
     // Most names are spelled as they stand on disk: one look settles them.

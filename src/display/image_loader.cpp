@@ -106,6 +106,18 @@ void DrawBlock(Pen& pen, int64_t rowBytes, int32_t width, uint16_t skip, const u
     }
 }
 
+// The pixels usually follow the head closely: reading up to them, from what
+// the file's buffer already holds, spares a seek on every picture drawn (the
+// enemies and the icon are drawn every tick). A file that ends before them
+// is left at its end, as a seek past the end would leave it.
+void MoveToPixels(RecordFile& file, uint32_t pixelOffset) {
+    if (pixelOffset >= HeadBytes && pixelOffset - HeadBytes <= BlockBytes) {
+        BlockRead(file, PixelBlock, pixelOffset - HeadBytes);
+    } else {
+        Seek(file, int32_t(pixelOffset));
+    }
+}
+
 [[noreturn]] void StopShort(RecordFile& file, std::string_view name) {
     Close(file);
     RunError(ReadPastEnd, name);
@@ -133,7 +145,7 @@ int16_t LoadImage(int16_t x, int16_t y, std::string_view name, bool transparent,
     const int64_t rowBytes = RowBytes(head.width);
     const uint16_t skip = transparent ? transColor : NothingSkipped;
 
-    Seek(file, int32_t(head.pixelOffset));
+    MoveToPixels(file, head.pixelOffset);
     if (head.rows >= 1 && rowBytes > 0) {
         int64_t remaining = int64_t(head.rows) * rowBytes;
         while (remaining > 0) {

@@ -16,23 +16,31 @@ constexpr uint16_t ExplosionTone = 2000;
 
 bool Solid(int x, int y) { return GetPixel(int16_t(x), int16_t(y)) != BackgroundColor; }
 
+// The columns just left and right of the box, row by row from the top.
+bool CrashAtSides() {
+    for (int y = G.HeliY; y <= G.HeliY + 30; ++y) {
+        if (Solid(G.HeliX - 2, y) || Solid(G.HeliX + 52, y)) return true;
+    }
+    return false;
+}
+
+// The rows just above and below the box, column by column from the left.
+bool CrashAtTopOrBottom() {
+    for (int x = G.HeliX; x <= G.HeliX + 50; ++x) {
+        if (Solid(x, G.HeliY - 2) || Solid(x, G.HeliY + 32)) return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 // The frame two pixels outside the box: the ring between and the frame's
-// corners are never looked at. A hit does not stop the scan: once the
-// player has started the next game, the remaining probes look at the new
-// game's screen around the helicopter's new position.
+// corners are never looked at. The first hit ends the scan: once the player
+// has chosen the next game, the old game's probes have nothing left to say
+// about the new one (going on with them blew up the new helicopter at its
+// start, game after game). The rest of the tick runs on the new game.
 void CheckHeliCrash() {
-    const int top = G.HeliY;
-    for (int y = top; y <= top + 30; ++y) {
-        if (Solid(G.HeliX - 2, y)) DestroyHeli(CrashRadius);
-        if (Solid(G.HeliX + 52, y)) DestroyHeli(CrashRadius);
-    }
-    const int left = G.HeliX;
-    for (int x = left; x <= left + 50; ++x) {
-        if (Solid(x, G.HeliY - 2)) DestroyHeli(CrashRadius);
-        if (Solid(x, G.HeliY + 32)) DestroyHeli(CrashRadius);
-    }
+    if (CrashAtSides() || CrashAtTopOrBottom()) DestroyHeli(CrashRadius);
 }
 
 void DestroyHeli(int16_t radius) {

@@ -107,10 +107,11 @@ TEST(DestroyHeli, MissingWreckIsFatalWithTheToneOnThroughTheKeyWait) {
 // The whole program. The helicopter flies up to row 0, which no picture
 // covers (pictures start one row below where they are drawn), so it is
 // still black from the start of graphics: the left probe of row 0 crashes
-// it. The next game (level 2) starts inside the scan, and the right probe of
-// that same old row 0, now at the new game's HeliX, crashes it again. The
-// third game (level 1) goes on through the rest of that tick.
-TEST(DestroyHeli, CrashWreckPauseMenuAndOnIntoTheNextGameInTheSameTick) {
+// it. The next game (level 2) starts inside the scan, and the scan ends
+// there: the old game's remaining probes of row 0 would meet the new
+// helicopter's box and blow it up at its start. The new game goes on
+// through the rest of that tick and is played on until Esc.
+TEST(DestroyHeli, OneCrashThenTheNextGameIsPlayedOnFromTheSameTick) {
     Machine m;
     WriteMinimalDataSet();
 
@@ -119,45 +120,42 @@ TEST(DestroyHeli, CrashWreckPauseMenuAndOnIntoTheNextGameInTheSameTick) {
         uint8_t level;
     };
     std::vector<Seen> seen;
-    int centreY = 15;  // the first crash at (10, 0)
     m.host.onDelay = [&](uint16_t units) {
-        if (units == 500 && seen.size() == 23) centreY = 25;  // the second at (10, 10)
         if (units == 500 || units == 40000)
-            seen.push_back(Seen{units, m.host.Tone(), Pixel(35, centreY), Pixel(300, 240), G.Level});
+            seen.push_back(Seen{units, m.host.Tone(), Pixel(35, 15), Pixel(300, 240), G.Level});
     };
     const uint8_t Enter = 13, Esc = 27;
-    for (uint8_t key : {Enter, Enter,                             // play, level 1
-                        uint8_t('H'), uint8_t('H'),               // up to row 0
-                        Enter, uint8_t('P'), Enter,               // play, level 2
-                        Enter, Enter,                             // play, level 1
-                        Esc,                                      // end of that game
+    for (uint8_t key : {Enter, Enter,                  // play, level 1
+                        uint8_t('H'), uint8_t('H'),    // up to row 0
+                        Enter, uint8_t('P'), Enter,    // play, level 2
+                        uint8_t('P'),                  // a step down in the new game
+                        Esc,                           // end of that game
                         uint8_t('P'), uint8_t('P'), uint8_t('P'), Enter}) {  // exit
         m.host.Type(key);
     }
     EXPECT_EQ(m.Run(RotorCave), 0);
     EXPECT_TRUE(m.host.ScriptDone());
 
-    // The intro's ten seconds, then for each crash eight frames of the
-    // explosion and five seconds of the wreck with the tone on.
-    ASSERT_EQ(seen.size(), 10u + 13u + 13u);
-    for (int crash = 0; crash < 2; ++crash) {
-        SCOPED_TRACE(crash);
-        const Seen* s = &seen[10 + 13 * crash];
-        for (uint16_t k = 0; k < 8; ++k) {
-            EXPECT_EQ(s[k].units, 500);
-            EXPECT_EQ(s[k].centre, k);
-            EXPECT_EQ(s[k].tone, k == 0 ? 1000 : 2000);
-            EXPECT_EQ(s[k].level, crash + 1);
-        }
-        for (int second = 8; second < 13; ++second) {
-            EXPECT_EQ(s[second].units, 40000);
-            EXPECT_EQ(s[second].tone, 2000);
-            EXPECT_EQ(s[second].wreck, 8);
-        }
+    // The intro's ten seconds, then one crash: eight frames of the explosion
+    // and five seconds of the wreck with the tone on; no second crash.
+    ASSERT_EQ(seen.size(), 10u + 13u);
+    const Seen* s = &seen[10];
+    for (uint16_t k = 0; k < 8; ++k) {
+        EXPECT_EQ(s[k].units, 500);
+        EXPECT_EQ(s[k].centre, k);
+        EXPECT_EQ(s[k].tone, k == 0 ? 1000 : 2000);
+        EXPECT_EQ(s[k].level, 1);
     }
-    // The Drift of the crash tick ran on the third game, then one more tick
-    // read the Esc.
-    EXPECT_EQ(G.DriftCounter, 2);
+    for (int second = 8; second < 13; ++second) {
+        EXPECT_EQ(s[second].units, 40000);
+        EXPECT_EQ(s[second].tone, 2000);
+        EXPECT_EQ(s[second].wreck, 8);
+    }
+    // The new game flew on from its start at (10, 10): the crash tick's
+    // Drift, a tick with a step down, the tick that read Esc.
+    EXPECT_EQ(G.HeliX, 10);
+    EXPECT_EQ(G.HeliY, 10 + 5);
+    EXPECT_EQ(G.DriftCounter, 3);
     EXPECT_EQ(m.host.Tone(), 0);
 }
 

@@ -14,6 +14,7 @@
 #include <thread>
 
 #include "host/sdl_keyboard.h"
+#include "host/sdl_present_path.h"
 #include "host/sdl_screen.h"
 
 namespace {
@@ -36,12 +37,14 @@ SdlHost::SdlHost() {
     SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
     SDL_SetHint("SDL_APP_NAME", "Rotor Cave");
+    // The window's surface is the window's own pixels, never a texture of
+    // a renderer SDL would make for it.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     // Wake from sleeps when asked, not up to the kernel's default 50 us
     // later: the last part of every wait is then a short spin.
     prctl(PR_SET_TIMERSLACK, 1000UL);
     counterFrequency_ = std::max<uint64_t>(1, SDL_GetPerformanceFrequency());
     counterStart_ = SDL_GetPerformanceCounter();
-    OpenAudio();
 }
 
 SdlHost::~SdlHost() {
@@ -83,20 +86,21 @@ bool SdlHost::OpenWindow() {
     window_ = SDL_CreateWindow("Rotor Cave", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                PictureWidth, PictureHeight,
                                SDL_WINDOW_HIDDEN | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_RESIZABLE);
-    if (window_) {
-        renderer_ = SDL_CreateRenderer(window_, -1, 0);
-        if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
-    }
-    if (renderer_) {
-        texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
-                                     SDL_TEXTUREACCESS_STREAMING, PictureWidth, PictureHeight);
-    }
-    if (!texture_) {
+    if (window_) path_ = ChoosePresentPath();
+    if (window_ && path_ == PresentPath::Renderer && !OpenRenderer()) {
         CloseWindow();
         return false;
     }
-    SDL_SetTextureScaleMode(texture_, SDL_ScaleModeNearest);
+    if (!window_) return false;
     SizeWindowToDesktop();
+    // Some desktops give a window no surface of its own (Wayland, KMS).
+    if (path_ == PresentPath::Surface && !TakeWindowSurface()) {
+        path_ = PresentPath::Renderer;
+        if (!OpenRenderer()) {
+            CloseWindow();
+            return false;
+        }
+    }
     // Keys are read as keys; no input method is wanted.
     SDL_StopTextInput();
     SDL_ShowWindow(window_);
@@ -104,6 +108,8 @@ bool SdlHost::OpenWindow() {
     static const uint8_t black[PictureWidth * PictureHeight] = {};
     static const uint32_t palette[16] = {};
     Present(black, palette);
+    // The sound comes after the first frame, and never holds it up.
+    StartSound();
     return true;
 }
 
@@ -111,7 +117,7 @@ void SdlHost::SizeWindowToDesktop() {
     // Pixels of the output for each unit of the desktop's coordinates: more
     // than one on a HiDPI desktop.
     int outputWidth = PictureWidth, outputHeight = PictureHeight;
-    SDL_GetRendererOutputSize(renderer_, &outputWidth, &outputHeight);
+    SDL_GetWindowSizeInPixels(window_, &outputWidth, &outputHeight);
     const double pixelsPerUnit = std::max(1.0, static_cast<double>(outputWidth) / PictureWidth);
 
     const int display = std::max(0, SDL_GetWindowDisplayIndex(window_));
@@ -127,12 +133,10 @@ void SdlHost::SizeWindowToDesktop() {
 }
 
 void SdlHost::CloseWindow() {
-    if (texture_) SDL_DestroyTexture(texture_);
-    if (renderer_) SDL_DestroyRenderer(renderer_);
+    CloseRenderer();
     if (window_) SDL_DestroyWindow(window_);
-    texture_ = nullptr;
-    renderer_ = nullptr;
     window_ = nullptr;
+    surface_ = nullptr;
     fullscreen_ = false;
     shownValid_ = false;
     held_.active = false;
@@ -140,6 +144,10 @@ void SdlHost::CloseWindow() {
 }
 
 void SdlHost::Present(const uint8_t* pixels, const uint32_t rgb[16]) {
+    if (window_ && path_ == PresentPath::Surface) {
+        PresentToSurface(pixels, rgb);
+        return;
+    }
     if (!texture_) return;
     // Only the rows that changed since the last frame go to the texture;
     // a frame that shows nothing new is not drawn again at all, so a menu
@@ -171,7 +179,16 @@ void SdlHost::Present(const uint8_t* pixels, const uint32_t rgb[16]) {
 }
 
 void SdlHost::Redraw() {
+    if (window_ && path_ == PresentPath::Surface) {
+        if (shownValid_) RepaintSurface(shown_.data(), shownRgb_);
+        return;
+    }
     if (!renderer_) return;
+    DrawTexture();
+    SDL_RenderPresent(renderer_);
+}
+
+void SdlHost::DrawTexture() {
     int width = PictureWidth, height = PictureHeight;
     SDL_GetRendererOutputSize(renderer_, &width, &height);
     const PictureRect place = LetterboxFor(width, height);
@@ -179,7 +196,6 @@ void SdlHost::Redraw() {
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
     SDL_RenderCopy(renderer_, texture_, nullptr, &target);
-    SDL_RenderPresent(renderer_);
 }
 
 void SdlHost::ToggleFullscreen() {
@@ -188,6 +204,8 @@ void SdlHost::ToggleFullscreen() {
     if (SDL_SetWindowFullscreen(window_, wanted ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0) {
         fullscreen_ = wanted;
     }
+    // The window's surface went with its old size.
+    surface_ = nullptr;
 }
 
 // ---------------------------------------------------------------- time
@@ -329,8 +347,19 @@ void SdlHost::EchoConsole(std::string_view utf8) {
 
 // ---------------------------------------------------------------- sound
 
+void SdlHost::StartSound() {
+    if (soundThread_.joinable()) return;
+    // A device can be slow to open, and a missing one slow to give up on:
+    // it is opened beside the game, which plays on meanwhile and keeps the
+    // tone it asks for until the device is there.
+    soundThread_ = std::thread(&SdlHost::OpenAudio, this);
+}
+
 void SdlHost::OpenAudio() {
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        NoteNoSound();
+        return;
+    }
     SDL_AudioSpec wanted{};
     wanted.freq = ToneSynth::SampleRate;
     wanted.format = AUDIO_F32SYS;
@@ -339,23 +368,33 @@ void SdlHost::OpenAudio() {
     wanted.callback = FillAudio;
     wanted.userdata = this;
     SDL_AudioSpec obtained{};
-    audioDevice_ = SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained, 0);
-    if (audioDevice_ == 0) {
-        // No sound: the game goes on silent.
+    const SDL_AudioDeviceID device = SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained, 0);
+    if (device == 0) {
+        NoteNoSound();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return;
     }
-    SDL_PauseAudioDevice(audioDevice_, 0);
+    {
+        const std::lock_guard<std::mutex> lock(soundLock_);
+        audioDevice_ = device;
+        synth_.Schedule(0, PitToneHz(wantedHz_));
+    }
+    SDL_PauseAudioDevice(device, 0);
+}
+
+void SdlHost::NoteNoSound() {
+    std::fprintf(stderr, "Rotor Cave: no sound device (%s); the game plays on silently\n", SDL_GetError());
 }
 
 void SdlHost::CloseAudio() {
+    if (soundThread_.joinable()) soundThread_.join();
     if (audioDevice_ == 0) return;
     // Let a tone still sounding fade out rather than break off with a click.
     SetTone(0);
     for (int waited = 0; waited < 100; waited += 5) {
-        SDL_LockAudioDevice(audioDevice_);
+        soundLock_.lock();
         const bool silent = synth_.Silent();
-        SDL_UnlockAudioDevice(audioDevice_);
+        soundLock_.unlock();
         if (silent) break;
         SDL_Delay(5);
     }
@@ -369,14 +408,15 @@ void SdlHost::CloseAudio() {
 
 void SdlHost::FillAudio(void* self, uint8_t* stream, int bytes) {
     SdlHost& host = *static_cast<SdlHost*>(self);
+    const std::lock_guard<std::mutex> lock(host.soundLock_);
     const int count = bytes / static_cast<int>(sizeof(float));
     host.audioClock_.OnRequest(host.MicrosNow(), host.synth_.Position(), count);
     host.synth_.Render(reinterpret_cast<float*>(stream), count);
 }
 
 void SdlHost::SetTone(uint16_t hz) {
+    const std::lock_guard<std::mutex> lock(soundLock_);
+    wantedHz_ = hz;
     if (audioDevice_ == 0) return;
-    SDL_LockAudioDevice(audioDevice_);
     synth_.Schedule(audioClock_.SampleFor(MicrosNow()), PitToneHz(hz));
-    SDL_UnlockAudioDevice(audioDevice_);
 }

@@ -7,6 +7,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 #include <vector>
 
 #include "host/sdl_host.h"
@@ -136,6 +137,135 @@ void ClosingTheWindowOrAStopSignalAsksToQuitChild() {
 
 TEST(SdlWindow, ClosingTheWindowOrAStopSignalAsksToQuit) {
     EXPECT_EXIT(ClosingTheWindowOrAStopSignalAsksToQuitChild(), ::testing::ExitedWithCode(0), "");
+}
+
+// A frame of play: level-like rock, the helicopter, and a palette of its own.
+std::vector<uint8_t> PlayFrame(int heliX) {
+    std::vector<uint8_t> pixels(640 * 480, 7);
+    for (int y = 0; y < 480; ++y) {
+        for (int x = 0; x < 640; ++x) {
+            if (y < 30 + x % 17 || y > 420 - x % 23) pixels[y * 640 + x] = static_cast<uint8_t>(6 + x % 3);
+        }
+    }
+    for (int y = 200; y < 231; ++y) {
+        for (int x = heliX; x < heliX + 51; ++x) pixels[y * 640 + x] = static_cast<uint8_t>(x % 16);
+    }
+    return pixels;
+}
+
+constexpr uint32_t PlayRgb[16] = {0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA,
+                                  0xAA5500, 0xAAAAAA, 0x555555, 0x5555FF, 0x55FF55, 0x55FFFF,
+                                  0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF};
+
+SDL_Window* TheWindow() {
+    for (uint32_t id = 1; id < 100; ++id) {
+        if (SDL_Window* window = SDL_GetWindowFromID(id)) return window;
+    }
+    return nullptr;
+}
+
+// What a window of `width` x `height` shows of `pixels`: the picture at
+// twice its size, centred, black around it.
+bool ShowsAtTwiceItsSize(const std::vector<uint32_t>& shown, int width, int height,
+                         const std::vector<uint8_t>& pixels) {
+    const int left = (width - 1280) / 2, top = (height - 960) / 2;
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            const bool inside = x >= left && x < left + 1280 && y >= top && y < top + 960;
+            const uint32_t want = inside ? PlayRgb[pixels[(y - top) / 2 * 640 + (x - left) / 2]] : 0;
+            if (shown[static_cast<size_t>(y) * width + x] != want) {
+                std::fprintf(stderr, "at %d,%d: %06x, not %06x\n", x, y, shown[static_cast<size_t>(y) * width + x], want);
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+// One path: a frame, the window made larger, the helicopter moved; what
+// the window shows then.
+std::vector<uint32_t> ShownOnPath(const char* path, PresentPath expected) {
+    setenv("ROTORCAVE_PRESENT", path, 1);
+    SdlHost host;
+    if (!host.OpenWindow()) Finish(false, "OpenWindow");
+    if (host.Path() != expected) Finish(false, "the path asked for");
+    RecordingSink sink;
+    host.Present(PlayFrame(100).data(), PlayRgb);
+    SDL_SetWindowSize(TheWindow(), 1400, 1000);
+    host.PumpEvents(sink);
+    const std::vector<uint8_t> moved = PlayFrame(102);
+    host.Present(moved.data(), PlayRgb);
+    host.Present(moved.data(), PlayRgb);
+    std::vector<uint32_t> shown;
+    int width = 0, height = 0;
+    if (!host.ReadWindowPixels(shown, width, height)) Finish(false, "read the window back");
+    if (width != 1400 || height != 1000) Finish(false, "the window's new size");
+    if (!ShowsAtTwiceItsSize(shown, width, height, moved)) Finish(false, path);
+    return shown;
+}
+
+void BothPathsShowTheSamePixelsChild() {
+    UseOffscreenDriver();
+    const std::vector<uint32_t> surface = ShownOnPath("surface", PresentPath::Surface);
+    // The offscreen driver's OpenGL draws into a buffer that keeps the
+    // window's first size: the renderer here is SDL's own software one.
+    setenv("SDL_RENDER_DRIVER", "software", 1);
+    const std::vector<uint32_t> renderer = ShownOnPath("renderer", PresentPath::Renderer);
+    Finish(surface == renderer, "the same pixels");
+}
+
+TEST(SdlWindow, BothPathsShowTheSamePixels) {
+    EXPECT_EXIT(BothPathsShowTheSamePixelsChild(), ::testing::ExitedWithCode(0), "");
+}
+
+// With no sound device the window opens all the same, tones are asked for
+// in vain, and one line says so.
+void NoSoundDevicePlaysOnSilentlyChild() {
+    UseOffscreenDriver();
+    setenv("SDL_AUDIODRIVER", "nosuchdevice", 1);
+    {
+        SdlHost host;
+        if (!host.OpenWindow()) Finish(false, "OpenWindow");
+        host.SetTone(1000);
+        host.Present(PlayFrame(10).data(), PlayRgb);
+        host.SetTone(0);
+        host.CloseWindow();
+    }
+    Finish(true, "");
+}
+
+TEST(SdlWindow, NoSoundDevicePlaysOnSilently) {
+    EXPECT_EXIT(NoSoundDevicePlaysOnSilentlyChild(), ::testing::ExitedWithCode(0),
+                "^Rotor Cave: no sound device \\([^\n]*\\); the game plays on silently\n$");
+}
+
+// The device opens after the first frame; a tone asked for before it has
+// is heard once it is there.
+void ToneBeforeTheDeviceOpensIsHeardChild() {
+    UseOffscreenDriver();
+    const std::string recording = testing::TempDir() + "rotorcave-early-tone.raw";
+    setenv("SDL_AUDIODRIVER", "disk", 1);
+    setenv("SDL_DISKAUDIOFILE", recording.c_str(), 1);
+    {
+        SdlHost host;
+        if (!host.OpenWindow()) Finish(false, "OpenWindow");
+        host.SetTone(1000);
+        host.SleepUntil(host.NowMicros() + 200'000);
+        host.SetTone(0);
+    }
+    std::FILE* file = std::fopen(recording.c_str(), "rb");
+    if (!file) Finish(false, "no recording");
+    float sample = 0;
+    int sounding = 0;
+    while (std::fread(&sample, sizeof sample, 1, file) == 1) sounding += sample != 0;
+    std::fclose(file);
+    std::remove(recording.c_str());
+    // At least 0.1 s of the tone's 0.2 s.
+    Finish(sounding > 4800, "the tone was heard");
+}
+
+TEST(SdlWindow, ToneBeforeTheDeviceOpensIsHeard) {
+    EXPECT_EXIT(ToneBeforeTheDeviceOpensIsHeardChild(), ::testing::ExitedWithCode(0), "");
 }
 
 void KeyWaitWithoutWindowEndsAtTheEndOfInputChild() {

@@ -1,0 +1,199 @@
+// The window host's two ways of showing a frame, and the choice between
+// them: SDL's accelerated renderer where a real GPU draws, and otherwise the
+// changed pixels written straight into the window's surface.
+#include <SDL.h>
+#include <SDL_syswm.h>
+#include <dlfcn.h>
+#include <sys/stat.h>
+
+#include <cstdio>
+#include <cstring>
+#include <string_view>
+
+#include "host/sdl_host.h"
+#include "host/sdl_present_path.h"
+#include "host/sdl_screen.h"
+#include "host/sdl_surface_present.h"
+
+namespace {
+
+bool PathExists(const char* path) {
+    struct stat info {};
+    return stat(path, &info) == 0;
+}
+
+// Whether the X server offers the direct rendering a GPU's OpenGL driver
+// needs (DRI3 or DRI2, or NVIDIA's own). libX11 is the one SDL loaded; if
+// it cannot be asked, the answer is yes and the renderer itself is looked at.
+bool XServerRendersDirectly(SDL_Window* window) {
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return true;
+    void* x11 = dlopen("libX11.so.6", RTLD_LAZY | RTLD_NOLOAD);
+    if (!x11) return true;
+    using QueryExtension = int (*)(Display*, const char*, int*, int*, int*);
+    const auto query = reinterpret_cast<QueryExtension>(dlsym(x11, "XQueryExtension"));
+    bool direct = query == nullptr;
+    for (const char* name : {"DRI3", "DRI2", "NV-GLX"}) {
+        int opcode = 0, event = 0, error = 0;
+        if (query && query(info.info.x11.display, name, &opcode, &event, &error)) direct = true;
+    }
+    dlclose(x11);
+    return direct;
+}
+
+// Whether a GPU may draw for this window at all: a GPU device node, and on
+// X11 a server that lets its driver draw directly.
+bool GpuMayDraw(SDL_Window* window) {
+    if (!PathExists("/dev/dri") && !PathExists("/dev/nvidiactl")) return false;
+    return XServerRendersDirectly(window);
+}
+
+}  // namespace
+
+PresentPath SdlHost::ChoosePresentPath() {
+    const char* asked = SDL_getenv("ROTORCAVE_PRESENT");
+    if (asked && *asked) {
+        if (const std::optional<PresentPath> path = PresentPathNamed(asked)) return *path;
+        std::fprintf(stderr, "Rotor Cave: ROTORCAVE_PRESENT=%s is neither surface nor renderer;"
+                             " the machine decides\n", asked);
+    }
+    if (!GpuMayDraw(window_)) return PresentPath::Surface;
+    // A GPU may be there: the renderer shows whether it really draws.
+    if (OpenRenderer() && !RendererIsSoftware()) return PresentPath::Renderer;
+    CloseRenderer();
+    return PresentPath::Surface;
+}
+
+bool SdlHost::OpenRenderer() {
+    if (texture_) return true;
+    renderer_ = SDL_CreateRenderer(window_, -1, 0);
+    if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    if (renderer_) {
+        texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
+                                     SDL_TEXTUREACCESS_STREAMING, PictureWidth, PictureHeight);
+    }
+    if (!texture_) {
+        CloseRenderer();
+        return false;
+    }
+    SDL_SetTextureScaleMode(texture_, SDL_ScaleModeNearest);
+    return true;
+}
+
+void SdlHost::CloseRenderer() {
+    if (texture_) SDL_DestroyTexture(texture_);
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    texture_ = nullptr;
+    renderer_ = nullptr;
+}
+
+bool SdlHost::RendererIsSoftware() {
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer_, &info) != 0 || !info.name) return true;
+    const std::string_view name = info.name;
+    if (name == "software" || (info.flags & SDL_RENDERER_SOFTWARE)) return true;
+    if (name.substr(0, 6) != "opengl") return false;
+    // The renderer's context is current: its driver names itself.
+    using GetString = const unsigned char* (*)(unsigned);
+    constexpr unsigned GlRenderer = 0x1F01;
+    const auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    const unsigned char* driver = getString ? getString(GlRenderer) : nullptr;
+    return SoftwareGlRenderer(driver ? reinterpret_cast<const char*>(driver) : "");
+}
+
+// ---------------------------------------------------------------- surface
+
+bool SdlHost::TakeWindowSurface() {
+    SDL_Surface* surface = SDL_GetWindowSurface(window_);
+    if (!surface || surface->format->BytesPerPixel != 4) return false;
+    surface_ = surface;
+    return true;
+}
+
+void SdlHost::PresentToSurface(const uint8_t* pixels, const uint32_t rgb[16]) {
+    // The window's surface goes with its size: a resize or fullscreen left
+    // it invalid, and a new one is painted whole.
+    SDL_Surface* now = SDL_GetWindowSurface(window_);
+    const bool whole = !surface_ || now != surface_ || !shownValid_ ||
+                       std::memcmp(rgb, shownRgb_, sizeof shownRgb_) != 0;
+    if (whole) {
+        RepaintSurface(pixels, rgb);
+        return;
+    }
+    PictureBlock blocks[MaxChangedBlocks];
+    const int count = FindChangedBlocks(pixels, shown_.data(), blocks);
+    // A frame that shows nothing new sends nothing, so a menu waiting for
+    // a key costs next to nothing.
+    if (count == 0) return;
+    const PictureRect place = LetterboxFor(surface_->w, surface_->h);
+    SDL_Rect rects[MaxChangedBlocks];
+    int sent = 0;
+    for (int i = 0; i < count; ++i) {
+        const PictureRect r = ScaleBlockInto(pixels, surfaceColours_, blocks[i], place,
+                                             static_cast<uint8_t*>(surface_->pixels), surface_->pitch);
+        if (r.w > 0 && r.h > 0) rects[sent++] = SDL_Rect{r.x, r.y, r.w, r.h};
+        for (int y = blocks[i].first; y <= blocks[i].last; ++y) {
+            const size_t at = static_cast<size_t>(y) * PictureWidth;
+            std::memcpy(shown_.data() + at, pixels + at, PictureWidth);
+        }
+    }
+    if (sent > 0 && SDL_UpdateWindowSurfaceRects(window_, rects, sent) != 0) {
+        // The window changed under us: paint it anew.
+        RepaintSurface(pixels, rgb);
+    }
+}
+
+void SdlHost::RepaintSurface(const uint8_t* pixels, const uint32_t rgb[16]) {
+    surface_ = nullptr;
+    if (!TakeWindowSurface()) return;
+    for (int i = 0; i < 16; ++i) {
+        surfaceColours_[i] = SDL_MapRGB(surface_->format, static_cast<uint8_t>(rgb[i] >> 16),
+                                        static_cast<uint8_t>(rgb[i] >> 8), static_cast<uint8_t>(rgb[i]));
+    }
+    SDL_FillRect(surface_, nullptr, SDL_MapRGB(surface_->format, 0, 0, 0));
+    const PictureRect place = LetterboxFor(surface_->w, surface_->h);
+    ScaleBlockInto(pixels, surfaceColours_, WholePicture, place,
+                   static_cast<uint8_t*>(surface_->pixels), surface_->pitch);
+    std::memcpy(shown_.data(), pixels, shown_.size());
+    std::memcpy(shownRgb_, rgb, sizeof shownRgb_);
+    shownValid_ = true;
+    SDL_UpdateWindowSurface(window_);
+}
+
+// ---------------------------------------------------------------- tests
+
+bool SdlHost::ReadWindowPixels(std::vector<uint32_t>& rgb, int& width, int& height) {
+    if (!window_) return false;
+    SDL_Surface* copy = nullptr;
+    if (path_ == PresentPath::Surface) {
+        if (!surface_) return false;
+        copy = SDL_ConvertSurfaceFormat(surface_, SDL_PIXELFORMAT_ARGB8888, 0);
+    } else {
+        // What the renderer presented is gone from its buffer: draw it again
+        // and read it before it is presented.
+        int w = 0, h = 0;
+        SDL_GetRendererOutputSize(renderer_, &w, &h);
+        copy = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+        if (copy) {
+            DrawTexture();
+            if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, copy->pixels,
+                                     copy->pitch) != 0) {
+                SDL_FreeSurface(copy);
+                copy = nullptr;
+            }
+            SDL_RenderPresent(renderer_);
+        }
+    }
+    if (!copy) return false;
+    width = copy->w;
+    height = copy->h;
+    rgb.resize(static_cast<size_t>(width) * height);
+    for (int y = 0; y < height; ++y) {
+        const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(copy->pixels) +
+                                                            static_cast<ptrdiff_t>(y) * copy->pitch);
+        for (int x = 0; x < width; ++x) rgb[static_cast<size_t>(y) * width + x] = row[x] & 0xFFFFFF;
+    }
+    SDL_FreeSurface(copy);
+    return true;
+}

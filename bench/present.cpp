@@ -1,9 +1,13 @@
 // How long the window host takes to show one frame: the colour numbers
-// through the palette into the window's texture, and the window redrawn.
+// through the palette into the window (its texture or its own pixels), and
+// the window redrawn. The processor time counts every thread of the
+// process: a software OpenGL rasterises on threads of its own.
+// ROTORCAVE_PRESENT chooses the path, as it does for the game.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "host/sdl_host.h"
@@ -32,6 +36,10 @@ SdlHost* Window() {
     return host.get();
 }
 
+void NamePath(benchmark::State& state, const SdlHost& host) {
+    state.SetLabel(std::string(PresentPathName(host.Path())) + " path");
+}
+
 void PresentFrame(benchmark::State& state) {
     SdlHost* host = Window();
     if (!host) {
@@ -47,9 +55,9 @@ void PresentFrame(benchmark::State& state) {
         // A palette step, as the reveal makes, so no frame is the same.
         rgb[1] ^= 0x000001;
     }
-    state.counters["goal_us"] = 500;
+    NamePath(state, *host);
 }
-BENCHMARK(PresentFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(PresentFrame)->Unit(benchmark::kMicrosecond)->MeasureProcessCPUTime()->UseRealTime();
 
 // A frame of play: the helicopter's 51 x 31 box moved on by two pixels.
 void PresentMovedSprite(benchmark::State& state) {
@@ -70,8 +78,10 @@ void PresentMovedSprite(benchmark::State& state) {
         }
         host->Present(pixels.data(), StandardColours);
     }
+    state.counters["goal_us"] = 500;
+    NamePath(state, *host);
 }
-BENCHMARK(PresentMovedSprite)->Unit(benchmark::kMicrosecond);
+BENCHMARK(PresentMovedSprite)->Unit(benchmark::kMicrosecond)->MeasureProcessCPUTime()->UseRealTime();
 
 // A menu waiting for a key shows the same frame again and again.
 void PresentUnchanged(benchmark::State& state) {
@@ -83,8 +93,9 @@ void PresentUnchanged(benchmark::State& state) {
     std::vector<uint8_t> pixels(640 * 480, 1);
     host->Present(pixels.data(), StandardColours);
     for (auto _ : state) host->Present(pixels.data(), StandardColours);
+    NamePath(state, *host);
 }
-BENCHMARK(PresentUnchanged)->Unit(benchmark::kMicrosecond);
+BENCHMARK(PresentUnchanged)->Unit(benchmark::kMicrosecond)->MeasureProcessCPUTime()->UseRealTime();
 
 // Our own share of a whole frame: the colour numbers through the palette,
 // without SDL's upload and drawing.

@@ -74,6 +74,9 @@ e2e() {
     echo "=== the real window under Xvfb"
     cmake --build build -j"$jobs" --target rotorcave gamedata e2e_probe e2e_close_window
     tests/e2e/run_e2e.sh build build/e2e-artifacts
+    echo "=== the window's own cases again on the accelerated renderer's path"
+    ROTORCAVE_PRESENT=renderer E2E_CASES=window_cases.sh \
+        tests/e2e/run_e2e.sh build build/e2e-artifacts-renderer
 }
 
 for step in "${steps[@]}"; do

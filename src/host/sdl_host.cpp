@@ -1,6 +1,7 @@
 #include "host/sdl_host.h"
 
 #include <SDL.h>
+#include <dlfcn.h>
 #include <sys/prctl.h>
 #include <termios.h>
 #include <unistd.h>
@@ -28,6 +29,23 @@ constexpr uint64_t SliceMicros = 20000;
 constexpr size_t TypedLimit = 32;
 // Repeats owed after a long busy spell are not all replayed.
 constexpr uint64_t RepeatBacklogLimit = 32;
+
+void IgnoreAlsaError(const char*, int, const char*, int, const char*, ...) {}
+
+// ALSA writes its own lines about a device it cannot open to standard
+// error; the one line the game writes says enough.
+void QuietAlsa() {
+    const char* driver = SDL_GetCurrentAudioDriver();
+    if (!driver || std::strcmp(driver, "alsa") != 0) return;
+    // The library SDL loaded for its ALSA driver.
+    void* alsa = dlopen("libasound.so.2", RTLD_LAZY | RTLD_NOLOAD);
+    if (!alsa) return;
+    using SetHandler = int (*)(void (*)(const char*, int, const char*, int, const char*, ...));
+    if (const auto set = reinterpret_cast<SetHandler>(dlsym(alsa, "snd_lib_error_set_handler"))) {
+        set(IgnoreAlsaError);
+    }
+    dlclose(alsa);
+}
 
 }  // namespace
 
@@ -360,6 +378,7 @@ void SdlHost::OpenAudio() {
         NoteNoSound();
         return;
     }
+    QuietAlsa();
     SDL_AudioSpec wanted{};
     wanted.freq = ToneSynth::SampleRate;
     wanted.format = AUDIO_F32SYS;

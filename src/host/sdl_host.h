@@ -14,6 +14,7 @@
 
 #include "host/host.h"
 #include "host/sdl_present_path.h"
+#include "host/sdl_screen.h"
 #include "host/sdl_sound.h"
 
 struct SDL_Window;
@@ -104,8 +105,10 @@ private:
     SDL_Texture* texture_ = nullptr;
     PresentPath path_ = PresentPath::Renderer;
     SDL_Surface* surface_ = nullptr;
-    // The surface's own pixel value of each colour shown.
+    // The surface's own pixel value of each colour shown, and where in it
+    // the picture goes.
     uint32_t surfaceColours_[16] = {};
+    PictureRect surfacePlace_{0, 0, 640, 480};
     bool fullscreen_ = false;
     // The frame the texture or the surface holds now.
     std::vector<uint8_t> shown_ = std::vector<uint8_t>(640 * 480);

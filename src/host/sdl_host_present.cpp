@@ -6,6 +6,7 @@
 #include <dlfcn.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <string_view>
@@ -22,14 +23,19 @@ bool PathExists(const char* path) {
     return stat(path, &info) == 0;
 }
 
+// The libX11 SDL loaded, or none; given back with dlclose.
+void* LoadedX11(SDL_Window* window, SDL_SysWMinfo& info) {
+    SDL_VERSION(&info.version);
+    if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return nullptr;
+    return dlopen("libX11.so.6", RTLD_LAZY | RTLD_NOLOAD);
+}
+
 // Whether the X server offers the direct rendering a GPU's OpenGL driver
 // needs (DRI3 or DRI2, or NVIDIA's own). libX11 is the one SDL loaded; if
 // it cannot be asked, the answer is yes and the renderer itself is looked at.
 bool XServerRendersDirectly(SDL_Window* window) {
     SDL_SysWMinfo info;
-    SDL_VERSION(&info.version);
-    if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return true;
-    void* x11 = dlopen("libX11.so.6", RTLD_LAZY | RTLD_NOLOAD);
+    void* x11 = LoadedX11(window, info);
     if (!x11) return true;
     using QueryExtension = int (*)(Display*, const char*, int*, int*, int*);
     const auto query = reinterpret_cast<QueryExtension>(dlsym(x11, "XQueryExtension"));
@@ -40,6 +46,24 @@ bool XServerRendersDirectly(SDL_Window* window) {
     }
     dlclose(x11);
     return direct;
+}
+
+// The size the window really has on an X server, which is not the size SDL
+// believes after a fullscreen that no window manager carried out. False
+// elsewhere.
+bool RealWindowSize(SDL_Window* window, int& width, int& height) {
+    SDL_SysWMinfo info;
+    void* x11 = LoadedX11(window, info);
+    if (!x11) return false;
+    using GetAttributes = int (*)(Display*, Window, XWindowAttributes*);
+    const auto get = reinterpret_cast<GetAttributes>(dlsym(x11, "XGetWindowAttributes"));
+    XWindowAttributes attributes{};
+    const bool known = get && get(info.info.x11.display, info.info.x11.window, &attributes);
+    dlclose(x11);
+    if (!known) return false;
+    width = attributes.width;
+    height = attributes.height;
+    return true;
 }
 
 // Whether a GPU may draw for this window at all: a GPU device node, and on
@@ -126,11 +150,10 @@ void SdlHost::PresentToSurface(const uint8_t* pixels, const uint32_t rgb[16]) {
     // A frame that shows nothing new sends nothing, so a menu waiting for
     // a key costs next to nothing.
     if (count == 0) return;
-    const PictureRect place = LetterboxFor(surface_->w, surface_->h);
     SDL_Rect rects[MaxChangedBlocks];
     int sent = 0;
     for (int i = 0; i < count; ++i) {
-        const PictureRect r = ScaleBlockInto(pixels, surfaceColours_, blocks[i], place,
+        const PictureRect r = ScaleBlockInto(pixels, surfaceColours_, blocks[i], surfacePlace_,
                                              static_cast<uint8_t*>(surface_->pixels), surface_->pitch);
         if (r.w > 0 && r.h > 0) rects[sent++] = SDL_Rect{r.x, r.y, r.w, r.h};
         for (int y = blocks[i].first; y <= blocks[i].last; ++y) {
@@ -152,8 +175,15 @@ void SdlHost::RepaintSurface(const uint8_t* pixels, const uint32_t rgb[16]) {
                                         static_cast<uint8_t>(rgb[i] >> 8), static_cast<uint8_t>(rgb[i]));
     }
     SDL_FillRect(surface_, nullptr, SDL_MapRGB(surface_->format, 0, 0, 0));
-    const PictureRect place = LetterboxFor(surface_->w, surface_->h);
-    ScaleBlockInto(pixels, surfaceColours_, WholePicture, place,
+    // The surface is SDL's idea of the window; only the part the window
+    // really has is seen.
+    int width = surface_->w, height = surface_->h;
+    if (RealWindowSize(window_, width, height)) {
+        width = std::min(width, surface_->w);
+        height = std::min(height, surface_->h);
+    }
+    surfacePlace_ = LetterboxFor(width, height);
+    ScaleBlockInto(pixels, surfaceColours_, WholePicture, surfacePlace_,
                    static_cast<uint8_t*>(surface_->pixels), surface_->pitch);
     std::memcpy(shown_.data(), pixels, shown_.size());
     std::memcpy(shownRgb_, rgb, sizeof shownRgb_);

@@ -6,8 +6,8 @@
 //   e2e_probe map <file.ppm> <step>          the colour numbers, one
 //                                            character every <step> pixels
 //   e2e_probe sound <file.raw> <check>...    checks on a recording
-//   e2e_probe fixture <data> <out> rock|empty  a copy of the data with a
-//                                            fixture level 1
+//   e2e_probe fixture <data> <out> rock|empty|chase  a copy of the data
+//                                            with a fixture level 1
 //
 // Checks on a shot (colour numbers; X1,Y1,X2,Y2 a rectangle, corners in):
 //   at:X,Y=C          the pixel shows colour C
@@ -248,17 +248,28 @@ Picture RockScreen() {
     return p;
 }
 
+// The rock wall with a shelf of rock right of it and a chaser above and
+// below the shelf: they move towards the helicopter for ever, held off by
+// the rock, and it stays clear of them (the window benchmark's play).
+Picture ChaseScreen() {
+    Picture p = RockScreen();
+    for (int y = 220; y < 260; ++y)
+        for (int x = 260; x < Width; ++x) p.at(x, y) = 6;
+    return p;
+}
+
 int Fixture(const fs::path& data, const fs::path& out, const std::string& kind) {
+    if (kind != "rock" && kind != "empty" && kind != "chase") return 2;
     fs::remove_all(out);
     fs::copy(data, out, fs::copy_options::recursive);
     const Picture free(Width, Height, 7);
     for (int screen = 1; screen <= 5; ++screen) {
         const std::string base = (out / "level1" / std::to_string(screen)).string();
-        const bool rock = kind == "rock" && screen == 1;
-        if (kind != "rock" && kind != "empty") return 2;
-        if (kind == "rock" && screen > 1) continue;
-        if (!WriteBmp(base + ".bmp", rock ? RockScreen() : free)) return 1;
-        std::ofstream(base + ".txt", std::ios::binary) << "0\r\n0\r\n";
+        if (kind != "empty" && screen > 1) continue;
+        const Picture picture = kind == "rock" ? RockScreen() : kind == "chase" ? ChaseScreen() : free;
+        if (!WriteBmp(base + ".bmp", picture)) return 1;
+        const char* enemies = kind == "chase" ? "2\r\n400\r\n100\r\n400\r\n350\r\n0\r\n" : "0\r\n0\r\n";
+        std::ofstream(base + ".txt", std::ios::binary) << enemies;
     }
     return 0;
 }

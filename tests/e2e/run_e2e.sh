@@ -7,10 +7,14 @@
 #
 #   tests/e2e/run_e2e.sh [build dir] [artifacts dir]
 #
+# E2E_CASES names the files of cases to run (default: cases.sh
+# window_cases.sh); ROTORCAVE_PRESENT, if set, reaches the game.
+#
 # The screenshots of every case that failed stay in the artifacts dir
 # (default <build>/e2e-artifacts); the others are removed.
 set -uo pipefail
 
+here=$(cd "$(dirname "$0")" && pwd)
 build=$(cd "${1:-build}" && pwd)
 artifacts=${2:-$build/e2e-artifacts}
 game=$build/rotorcave
@@ -100,7 +104,8 @@ keys() {
     xdotool key --window "$win" --delay "${KEY_DELAY:-80}" "$@" 2>/dev/null
 }
 
-# shot NAME CHECK...: a screenshot of the window and the checks on it.
+# shot NAME CHECK...: a screenshot of the window and the checks on it;
+# with SHOT_CROP=WxH+X+Y set, of that part of the window.
 shot() {
     local name=$1
     shift
@@ -110,7 +115,7 @@ shot() {
         fail "shot $name could not be taken"
         return
     fi
-    convert "$case_dir/$name.png" "$case_dir/$name.ppm"
+    convert "$case_dir/$name.png" ${SHOT_CROP:+-crop "$SHOT_CROP" +repage} "$case_dir/$name.ppm"
     "$probe" shot "$case_dir/$name.ppm" "$@" | sed "s/^/[$name]/" || fail "shot $name"
     rm -f "$case_dir/$name.ppm"
 }
@@ -174,7 +179,9 @@ cursor_on() {
     echo "${checks[@]}"
 }
 
-source "$(dirname "$0")/cases.sh"
+for cases in ${E2E_CASES:-cases.sh window_cases.sh}; do
+    source "$here/$cases"
+done
 
 echo
 if [ ${#failed_cases[@]} -eq 0 ]; then

@@ -219,10 +219,12 @@ TEST(SdlWindow, BothPathsShowTheSamePixels) {
 }
 
 // With no sound device the window opens all the same, tones are asked for
-// in vain, and one line says so.
-void NoSoundDevicePlaysOnSilentlyChild() {
+// in vain, and one line says so: a driver SDL does not have, and ALSA with
+// a device it cannot open (ALSA's own complaints are not let through).
+void NoSoundDevicePlaysOnSilentlyChild(const char* driver) {
     UseOffscreenDriver();
-    setenv("SDL_AUDIODRIVER", "nosuchdevice", 1);
+    setenv("SDL_AUDIODRIVER", driver, 1);
+    setenv("AUDIODEV", "rotorcave-no-such-device", 1);
     {
         SdlHost host;
         if (!host.OpenWindow()) Finish(false, "OpenWindow");
@@ -235,8 +237,11 @@ void NoSoundDevicePlaysOnSilentlyChild() {
 }
 
 TEST(SdlWindow, NoSoundDevicePlaysOnSilently) {
-    EXPECT_EXIT(NoSoundDevicePlaysOnSilentlyChild(), ::testing::ExitedWithCode(0),
-                "^Rotor Cave: no sound device \\([^\n]*\\); the game plays on silently\n$");
+    for (const char* driver : {"nosuchdriver", "alsa"}) {
+        SCOPED_TRACE(driver);
+        EXPECT_EXIT(NoSoundDevicePlaysOnSilentlyChild(driver), ::testing::ExitedWithCode(0),
+                    "^Rotor Cave: no sound device \\([^\n]*\\); the game plays on silently\n$");
+    }
 }
 
 // The device opens after the first frame; a tone asked for before it has

@@ -16,12 +16,13 @@
 # - the peak resident memory (VmHWM) at the end of play;
 # - the processor time of a frame in which one sprite moved (bench_present,
 #   every thread counted), on both presenting paths.
-# ROTORCAVE_PRESENT, if set, is passed on to the game. Not part of the test
+# ROTORCAVE_PRESENT, if set, is passed on to the game; ROTORCAVE_BENCH_GAME
+# names another build of the game to measure (an older one, say). Not part of the test
 # suite: it takes about two minutes and its figures depend on the machine.
 set -uo pipefail
 
 build=$(cd "${1:-build}" && pwd)
-game=$build/rotorcave
+game=${ROTORCAVE_BENCH_GAME:-$build/rotorcave}
 watch=$build/bench/bench_window_start
 present=$build/bench/bench_present
 probe=$build/tests/e2e/e2e_probe
@@ -96,7 +97,7 @@ median() { sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
 
 cd "$build/data" || exit 2
 echo "Rotor Cave in the real window: $(nproc) cores, $(grep -m1 'model name' /proc/cpuinfo | sed 's/.*: //')"
-echo "presenting path: ${ROTORCAVE_PRESENT:-as the game chooses}"
+echo "presenting path: ${ROTORCAVE_PRESENT:-as the game chooses}; load average: $(cut -d' ' -f1-3 /proc/loadavg)"
 echo
 
 # ------------------------------------------------------------- start-up
@@ -157,7 +158,7 @@ report "peak resident memory (VmHWM)" "$hwm" 40 MB
 # Still in the game: the helicopter (colour 1) left of the wall.
 if command -v import >/dev/null && command -v convert >/dev/null; then
     import -window "$win" "$scratch/play.png" && convert "$scratch/play.png" "$scratch/play.ppm" &&
-        "$probe" shot "$scratch/play.ppm" "any:0,0,199,479=1/100" >/dev/null &&
+        "$probe" shot "$scratch/play.ppm" "any:0,0,199,479=1/100" "all:200,1,259,219=6" >/dev/null &&
         echo "  (checked: still flying at the end)" || echo "  (the game was not in play at the end: figures void)"
 fi
 kill "$game_pid"

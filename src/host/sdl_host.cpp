@@ -104,20 +104,14 @@ bool SdlHost::OpenWindow() {
     window_ = SDL_CreateWindow("Rotor Cave", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                PictureWidth, PictureHeight,
                                SDL_WINDOW_HIDDEN | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_RESIZABLE);
-    if (window_) path_ = ChoosePresentPath();
-    if (window_ && path_ == PresentPath::Renderer && !OpenRenderer()) {
-        CloseWindow();
-        return false;
-    }
     if (!window_) return false;
+    path_ = ChoosePresentPath();
     SizeWindowToDesktop();
     // Some desktops give a window no surface of its own (Wayland, KMS).
-    if (path_ == PresentPath::Surface && !TakeWindowSurface()) {
-        path_ = PresentPath::Renderer;
-        if (!OpenRenderer()) {
-            CloseWindow();
-            return false;
-        }
+    if (path_ == PresentPath::Surface && !TakeWindowSurface()) path_ = PresentPath::Renderer;
+    if (path_ == PresentPath::Renderer && !OpenRenderer()) {
+        CloseWindow();
+        return false;
     }
     // Keys are read as keys; no input method is wanted.
     SDL_StopTextInput();

@@ -268,7 +268,7 @@ int Fixture(const fs::path& data, const fs::path& out, const std::string& kind) 
         if (kind != "empty" && screen > 1) continue;
         const Picture picture = kind == "rock" ? RockScreen() : kind == "chase" ? ChaseScreen() : free;
         if (!WriteBmp(base + ".bmp", picture)) return 1;
-        const char* enemies = kind == "chase" ? "2\r\n400\r\n100\r\n400\r\n350\r\n0\r\n" : "0\r\n0\r\n";
+        const char* enemies = kind == "chase" ? "2\r\n0\r\n400\r\n100\r\n400\r\n350\r\n" : "0\r\n0\r\n";
         std::ofstream(base + ".txt", std::ios::binary) << enemies;
     }
     return 0;

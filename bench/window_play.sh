@@ -9,7 +9,8 @@
 #   with a sound device (SDL's dummy driver) and with one that cannot open
 #   (ALSA asked for a device that does not exist), by bench_window_start;
 # - the whole process's processor share (every thread, utime + stime from
-#   /proc/PID/stat) over 20 s waiting in the main menu and over 20 s of play
+#   /proc/PID/stat) over 20 s waiting in the main menu (with and without a
+#   sound device) and over 20 s of play
 #   on a fixture level 1 whose first screen holds two chasers kept moving by
 #   rock between them and the helicopter, which the keys (xdotool) fly to
 #   and fro; the X server's own share beside it;
@@ -18,7 +19,7 @@
 #   every thread counted), on both presenting paths.
 # ROTORCAVE_PRESENT, if set, is passed on to the game; ROTORCAVE_BENCH_GAME
 # names another build of the game to measure (an older one, say). Not part of the test
-# suite: it takes about two minutes and its figures depend on the machine.
+# suite: it takes about three minutes and its figures depend on the machine.
 set -uo pipefail
 
 build=$(cd "${1:-build}" && pwd)
@@ -46,17 +47,8 @@ cleanup() {
 trap cleanup EXIT
 
 # The root window white, so a window not yet drawn is told from a black frame.
-Xvfb -displayfd 5 -screen 0 1280x1024x24 -wr -nolisten tcp 5>"$scratch/display" >"$scratch/xvfb.log" 2>&1 &
-xvfb_pid=$!
-display_number=""
-for _ in $(seq 1 100); do
-    display_number=$(tr -dc 0-9 <"$scratch/display")
-    [ -n "$display_number" ] && break
-    sleep 0.1
-done
-[ -n "$display_number" ] || { echo "window_play: Xvfb did not start"; exit 2; }
-export DISPLAY=":$display_number"
-unset SDL_VIDEODRIVER
+source "$(dirname "$0")/../tests/e2e/start_xvfb.sh"
+start_xvfb "$scratch" -wr || { echo "window_play: Xvfb did not start"; exit 2; }
 
 missed=0
 # report NAME VALUE GOAL UNIT: VALUE against a goal it must not exceed
@@ -161,6 +153,16 @@ if command -v import >/dev/null && command -v convert >/dev/null; then
         "$probe" shot "$scratch/play.ppm" "any:0,0,199,479=1/100" "all:200,1,259,219=6" >/dev/null &&
         echo "  (checked: still flying at the end)" || echo "  (the game was not in play at the end: figures void)"
 fi
+kill "$game_pid"
+wait "$game_pid" 2>/dev/null
+game_pid=""
+
+# The menu once more without a sound device: what the device's own thread
+# costs shows in the difference.
+SDL_AUDIODRIVER=alsa AUDIODEV=rotorcave-no-such-device "$game" >/dev/null 2>&1 </dev/null &
+game_pid=$!
+sleep 12
+report "menu, no sound device, whole process, % of a core (20 s)" "$(share 20 "$game_pid")" - %
 kill "$game_pid"
 wait "$game_pid" 2>/dev/null
 game_pid=""

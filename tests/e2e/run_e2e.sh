@@ -43,17 +43,8 @@ cleanup() {
 trap cleanup EXIT
 
 # The X server, on a display number it picks itself.
-Xvfb -displayfd 5 -screen 0 1280x1024x24 -nolisten tcp 5>"$scratch/display" >"$scratch/xvfb.log" 2>&1 &
-xvfb_pid=$!
-display_number=""
-for _ in $(seq 1 100); do
-    display_number=$(tr -dc 0-9 <"$scratch/display")
-    [ -n "$display_number" ] && break
-    sleep 0.1
-done
-[ -n "$display_number" ] || { echo "e2e: Xvfb did not start"; cat "$scratch/xvfb.log"; exit 2; }
-export DISPLAY=":$display_number"
-unset SDL_VIDEODRIVER
+source "$here/start_xvfb.sh"
+start_xvfb "$scratch" || { echo "e2e: Xvfb did not start"; exit 2; }
 
 failed_cases=()
 case_name=""

@@ -106,12 +106,20 @@ bool SdlHost::OpenWindow() {
                                SDL_WINDOW_HIDDEN | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_RESIZABLE);
     if (!window_) return false;
     path_ = ChoosePresentPath();
-    SizeWindowToDesktop();
-    // Some desktops give a window no surface of its own (Wayland, KMS).
-    if (path_ == PresentPath::Surface && !TakeWindowSurface()) path_ = PresentPath::Renderer;
+    // An OpenGL renderer makes the window anew: before it is sized.
     if (path_ == PresentPath::Renderer && !OpenRenderer()) {
         CloseWindow();
         return false;
+    }
+    SizeWindowToDesktop();
+    // Some desktops give a window no surface of its own (Wayland, KMS).
+    if (path_ == PresentPath::Surface && !TakeWindowSurface()) {
+        path_ = PresentPath::Renderer;
+        if (!OpenRenderer()) {
+            CloseWindow();
+            return false;
+        }
+        SizeWindowToDesktop();
     }
     // Keys are read as keys; no input method is wanted.
     SDL_StopTextInput();

@@ -57,9 +57,13 @@ PictureRect OutputRectOf(const PictureBlock& block, const PictureRect& place) {
     return PictureRect{place.x + x0, place.y + y0, x1 - x0, y1 - y0};
 }
 
-PictureRect ScaleBlockInto(const uint8_t* pixels, const uint32_t colours[16],
-                           const PictureBlock& block, const PictureRect& place,
-                           uint8_t* output, int pitch) {
+namespace {
+
+// The scaling itself; `valueAt(row, column)` gives the output's pixel value
+// of a picture pixel.
+template <typename ValueAt>
+PictureRect ScaleInto(const PictureBlock& block, const PictureRect& place, uint8_t* output, int pitch,
+                      ValueAt valueAt) {
     const PictureRect out = OutputRectOf(block, place);
     if (out.w <= 0 || out.h <= 0) return out;
     // At a whole scale every picture pixel is `scale` output pixels wide.
@@ -77,19 +81,34 @@ PictureRect ScaleBlockInto(const uint8_t* pixels, const uint32_t colours[16],
             continue;
         }
         pictureRowBefore = pictureRow;
-        const uint8_t* source = pixels + static_cast<size_t>(pictureRow) * PictureWidth;
         if (scale > 0) {
             uint32_t* to = row;
             for (int x = block.left; x <= block.right; ++x) {
-                const uint32_t colour = colours[source[x] & 15];
+                const uint32_t colour = valueAt(pictureRow, x);
                 for (int i = 0; i < scale; ++i) *to++ = colour;
             }
         } else {
             for (int x = 0; x < out.w; ++x) {
-                const int pictureColumn = PicturePixelUnder(out.x - place.x + x, PictureWidth, place.w);
-                row[x] = colours[source[pictureColumn] & 15];
+                row[x] = valueAt(pictureRow, PicturePixelUnder(out.x - place.x + x, PictureWidth, place.w));
             }
         }
     }
     return out;
+}
+
+}  // namespace
+
+PictureRect ScaleBlockInto(const uint8_t* pixels, const uint32_t colours[16],
+                           const PictureBlock& block, const PictureRect& place,
+                           uint8_t* output, int pitch) {
+    return ScaleInto(block, place, output, pitch, [&](int row, int column) {
+        return colours[pixels[static_cast<size_t>(row) * PictureWidth + column] & 15];
+    });
+}
+
+PictureRect ScaleValuesInto(const uint32_t* values, const PictureBlock& block, const PictureRect& place,
+                            uint8_t* output, int pitch) {
+    return ScaleInto(block, place, output, pitch, [&](int row, int column) {
+        return values[static_cast<size_t>(row - block.first) * PictureWidth + column];
+    });
 }

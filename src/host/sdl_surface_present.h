@@ -40,3 +40,9 @@ PictureRect OutputRectOf(const PictureBlock& block, const PictureRect& place);
 PictureRect ScaleBlockInto(const uint8_t* pixels, const uint32_t colours[16],
                            const PictureBlock& block, const PictureRect& place,
                            uint8_t* output, int pitch);
+
+// The same from the output's own pixel values of the block's rows: `values`
+// holds rows `block.first` to `block.last`, each 640 values (the window
+// host's notes, painted over the picture, go this way).
+PictureRect ScaleValuesInto(const uint32_t* values, const PictureBlock& block, const PictureRect& place,
+                            uint8_t* output, int pitch);

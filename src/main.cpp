@@ -1,6 +1,8 @@
-// Rotor Cave: starts the SDL window host and runs the game on it.
+// Rotor Cave: starts the SDL window host and runs the game on it; or, for a
+// timed demo, runs the game on the headless host as fast as it goes.
 #include <unistd.h>
 
+#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <exception>
@@ -9,10 +11,15 @@
 #include <vector>
 
 #include "app/command_line.h"
+#include "core/data_checksum.h"
 #include "core/main_program.h"
+#include "core/play_record.h"
+#include "core/state_dump.h"
 #include "display/data_dir.h"
+#include "display/demo.h"
 #include "display/dos.h"
 #include "display/platform.h"
+#include "host/headless_host.h"
 #include "host/sdl_host.h"
 
 namespace {
@@ -76,6 +83,82 @@ std::optional<int> AnswerCommandLine(const CommandLineResult& commandLine) {
     return std::nullopt;
 }
 
+// The files of a demo session, opened and checked before anything is shown.
+struct DemoFiles {
+    std::FILE* record = nullptr;  // --record
+    std::optional<Demo> replay;   // --playdemo or --timedemo
+    std::FILE* dump = nullptr;    // --statdump
+};
+
+std::optional<int> Refuse(const std::string& message) {
+    std::fprintf(stderr, "rotorcave: %s\n", message.c_str());
+    return 2;
+}
+
+// A demo that will not play, or a file that cannot be written, ends the
+// program here with one message and exit code 2.
+std::optional<int> OpenDemoFiles(const CommandLine& options, DemoFiles& files) {
+    const std::string& replay = options.playDemo.empty() ? options.timeDemo : options.playDemo;
+    if (!replay.empty()) {
+        Demo demo;
+        std::string error = ReadDemoFile(replay, demo);
+        if (error.empty()) {
+            error = CheckDemoData(demo);
+            if (!error.empty()) error = "the demo " + replay + " " + error;
+        }
+        if (!error.empty()) return Refuse(error);
+        files.replay = std::move(demo);
+    }
+    if (!options.recordDemo.empty() && !(files.record = std::fopen(options.recordDemo.c_str(), "w")))
+        return Refuse("cannot write the demo " + options.recordDemo);
+    if (!options.stateDump.empty() && !(files.dump = std::fopen(options.stateDump.c_str(), "w")))
+        return Refuse("cannot write the state dump " + options.stateDump);
+    return std::nullopt;
+}
+
+// After the platform is bound to its host: the recording or the replay and
+// the dump begin with the program.
+void StartDemos(DemoFiles& files, bool playerMayTakeOver) {
+    if (files.record) StartDemoRecording(GameDataChecksum(), files.record);
+    if (files.replay) StartDemoReplay(*files.replay, playerMayTakeOver);
+    StartStateDump(files.dump);
+}
+
+void CloseDemoFiles(DemoFiles& files) {
+    StartStateDump(nullptr);
+    if (files.record) std::fclose(files.record);
+    if (files.dump) std::fclose(files.dump);
+}
+
+int RunGame(DemoFiles& files) {
+    int code = 0;
+    try {
+        RotorCave();
+    } catch (const ProgramHalt& halt) {
+        code = halt.code;
+    } catch (const std::exception& failure) {
+        std::fprintf(stderr, "rotorcave: %s\n", failure.what());
+        code = 1;
+    }
+    CloseDemoFiles(files);
+    return code;
+}
+
+// The demo on the headless host: no window, no sound, a virtual clock that
+// every wait advances at once. One line of summary at the end.
+int TimeDemo(DemoFiles& files) {
+    HeadlessHost host;
+    host.SetIdleLimitMicros(0);
+    UsePlatformHost(&host);
+    StartDemos(files, false);
+    const auto start = std::chrono::steady_clock::now();
+    const int code = RunGame(files);
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    std::printf("timedemo: %s, %.3f s\n", PlaySummary().c_str(), seconds);
+    UsePlatformHost(nullptr);
+    return code;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -83,15 +166,12 @@ int main(int argc, char** argv) {
     if (const std::optional<int> code = AnswerCommandLine(commandLine)) return *code;
     InstallStopHandlers();
     ChangeToDataDirIfNeeded(DataDirCandidates());
+    DemoFiles files;
+    if (const std::optional<int> code = OpenDemoFiles(commandLine.options, files)) return *code;
+    if (!commandLine.options.timeDemo.empty()) return TimeDemo(files);
     SdlHost host;
     host.WatchStopFlag(&stopRequested);
     UsePlatformHost(&host);
-    try {
-        RotorCave();
-    } catch (const ProgramHalt& halt) {
-        return halt.code;
-    } catch (const std::exception& failure) {
-        std::fprintf(stderr, "rotorcave: %s\n", failure.what());
-        return 1;
-    }
+    StartDemos(files, true);
+    return RunGame(files);
 }

@@ -10,6 +10,7 @@
 #include "core/enemy_file.h"
 #include "core/game_state.h"
 #include "core/main_program.h"
+#include "core/play_record.h"
 #include "display/dos.h"
 #include "display/graph.h"
 #include "display/image_loader.h"
@@ -120,6 +121,7 @@ void CaptureSprites() {
 }  // namespace
 
 void StartLevel() {
+    NoteGameStart();
     ResetHeliAndWeapons();
     ReadFirstScreenEnemies();
     BlackOutPalette();

@@ -5,6 +5,7 @@
 
 #include "core/game_state.h"
 #include "core/graphics_start.h"
+#include "core/play_record.h"
 #include "display/crt.h"
 #include "display/dos.h"
 #include "display/graph.h"
@@ -32,7 +33,9 @@ constexpr uint8_t SecondsBeforeMenu = 5;
 void PlayUntilEsc() {
     do {
         GameTick();
+        NoteTickPlayed();
     } while (G.LastKey != EscKey);
+    NoteGameEnd(GameEnd::Esc);
 }
 
 // Graphics end the way the caller asks; a game set up has sprites to free.
@@ -69,6 +72,7 @@ void SetKeyCodes() {
 }
 
 void RotorCave() {
+    ResetPlayRecord();
     SetKeyCodes();
     StartGraphics();
     GetPalette(G.DefaultPalette);
@@ -116,7 +120,8 @@ void FatalFileNameError(std::string_view fileName, Closing closing, bool silence
 // Runs inside the step that ended the game: when the player has chosen the
 // next level, the menu returns here and that step and the rest of the tick
 // go on with the new game.
-void ReturnToMenu() {
+void ReturnToMenu(GameEnd how) {
+    NoteGameEnd(how);
     Pause(SecondsBeforeMenu);
     NoSound();
     StopGraphics();

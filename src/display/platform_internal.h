@@ -6,6 +6,7 @@
 #include <string_view>
 
 class Host;
+class KeyboardSink;
 Host* PlatformHost();
 
 // graph.cpp: the graphics screen and its palette.
@@ -41,6 +42,20 @@ void PresentNow();
 // Pumps the host's events and ends the program (Halt(0)) when the player
 // closed the window.
 void PumpHost();
+
+// demo.cpp: demos at the keyboard buffer.
+void ResetDemos();
+// A poll begins (KeyPressed, ReadKey, Delay, a frame of ReadKey's wait): a
+// replay puts the keystrokes due now into `buffer`, and ends the program
+// where the window was closed in the recording.
+void BeginKeyboardPoll(KeyboardSink& buffer);
+// What the host types into: the buffer itself, or while a demo is recorded
+// or replayed a sink that notes each keystroke or hands the keyboard over.
+KeyboardSink& HostKeyboard(KeyboardSink& buffer);
+// The host asked the program to stop: a recording notes it.
+void NoteHostQuit();
+// The program ends: a recording writes its end line.
+void FinishDemoRecording();
 
 // dos.cpp: files, heap and exit.
 // Power-on: no heap blocks live (any left are released), IOResult 0.

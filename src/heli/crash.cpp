@@ -40,10 +40,10 @@ bool CrashAtTopOrBottom() {
 // about the new one (going on with them blew up the new helicopter at its
 // start, game after game). The rest of the tick runs on the new game.
 void CheckHeliCrash() {
-    if (CrashAtSides() || CrashAtTopOrBottom()) DestroyHeli(CrashRadius);
+    if (CrashAtSides() || CrashAtTopOrBottom()) DestroyHeli(CrashRadius, GameEnd::Crash);
 }
 
-void DestroyHeli(int16_t radius) {
+void DestroyHeli(int16_t radius, GameEnd how) {
     Sound(FirstTone);
     Explosion(int16_t(G.HeliX + 25), int16_t(G.HeliY + 15), radius, 0, FrameWait, ExplosionTone);
     G.LoadResult = LoadImage(260, 200, "images\\dead.stg", false, 5);
@@ -51,5 +51,5 @@ void DestroyHeli(int16_t radius) {
         // The explosion's tone goes on through the wait for a key.
         FatalFileError(" Ошибка файла images\\dead.stg! ", Closing::Stop, true);
     }
-    ReturnToMenu();
+    ReturnToMenu(how);
 }

@@ -69,7 +69,7 @@ void Win() {
         Sound(hz);
         Delay(SweepStepWait);
     }
-    ReturnToMenu();
+    ReturnToMenu(GameEnd::Victory);
 }
 
 bool PastRightEdge() { return G.HeliX + HeliWidth > RightEdge; }

@@ -24,7 +24,7 @@ void NoteGameEnd(GameEnd how) {
     Record.endings.push_back(how);
     if (how == GameEnd::Esc) return;
     if (!EndingsThisTick.empty()) EndingsThisTick += ',';
-    EndingsThisTick += GameEndName(how);
+    EndingsThisTick += GameEndName(how) + (":" + ScreenCrcText());
 }
 
 void NoteTickPlayed() {

@@ -20,7 +20,8 @@ const PlayRecord& ThePlayRecord();
 // A game was set up and play begins.
 void NoteGameStart();
 // The game in progress ended; a crash, ram or victory inside a tick is also
-// marked on that tick's dump line.
+// marked on that tick's dump line, with the CRC-32 of the game's last
+// picture (the wreck or the victory's picture over the game).
 void NoteGameEnd(GameEnd how);
 // A tick has run to its end: counted, and its line dumped when a dump runs.
 void NoteTickPlayed();

@@ -50,6 +50,12 @@ uint32_t ScreenCrc() {
 
 void StartStateDump(std::FILE* out) { DumpFile = out; }
 
+std::string ScreenCrcText() {
+    char crc[16];
+    std::snprintf(crc, sizeof crc, "%08x", unsigned(ScreenCrc()));
+    return crc;
+}
+
 std::string StateDumpLine(uint64_t tick, std::string_view endings) {
     std::string line = "tick=" + std::to_string(tick);
     Field(line, "Level", G.Level);
@@ -70,10 +76,7 @@ std::string StateDumpLine(uint64_t tick, std::string_view endings) {
     Field(line, "Color", GetColor());
     Field(line, "Fill", GetFillColor());
     Field(line, "Polls", (long long)KeyboardPolls());
-    char crc[16];
-    std::snprintf(crc, sizeof crc, "%08x", unsigned(ScreenCrc()));
-    line += " ScreenCrc=";
-    line += crc;
+    line += " ScreenCrc=" + ScreenCrcText();
     if (!endings.empty()) line += " Ended=" + std::string(endings);
     return line;
 }

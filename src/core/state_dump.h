@@ -10,7 +10,8 @@
 //   Tone (the speaker's pitch, 0 silent)  Color Fill (the drawing colour
 //   and the fill colour in force)  Polls (keyboard polls since power-on)
 //   ScreenCrc (crc32 of the 640 x 480 colour numbers, 8 hex digits)
-//   Ended=crash,ram,victory (only on a tick inside which games ended)
+//   Ended=crash:<crc>,ram:<crc>,victory:<crc> (only on a tick inside
+//   which games ended: how, and the CRC-32 of the game's last picture)
 #pragma once
 
 #include <cstdint>
@@ -22,5 +23,7 @@
 void StartStateDump(std::FILE* out);
 // The line for the state as it stands after tick `tick`.
 std::string StateDumpLine(uint64_t tick, std::string_view endings);
+// The CRC-32 of the screen as it stands, 8 hex digits.
+std::string ScreenCrcText();
 // Writes that line when a dump runs.
 void DumpState(uint64_t tick, std::string_view endings);

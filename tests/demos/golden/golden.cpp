@@ -1,0 +1,135 @@
+// Recording, replaying and comparing the golden demos.
+#include "golden.h"
+
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <sstream>
+
+#include "core/data_checksum.h"
+#include "core/game_state.h"
+#include "core/main_program.h"
+#include "core/state_dump.h"
+#include "display/platform.h"
+#include "pilot.h"
+#include "support/test_support.h"
+
+namespace {
+
+// The dump written into memory while `program` runs on `host`.
+GoldenRun RunWithDump(HeadlessHost& host, const std::function<void()>& start) {
+    GoldenRun run;
+    char* buffer = nullptr;
+    size_t size = 0;
+    std::FILE* dump = open_memstream(&buffer, &size);
+    UsePlatformHost(&host);
+    ClearGameState();
+    start();
+    StartStateDump(dump);
+    try {
+        run.exitCode = RunHeadless(host, [] { RotorCave(); });
+    } catch (const std::exception& failure) {
+        run.failure = failure.what();
+    }
+    StartStateDump(nullptr);
+    run.demo = RecordedDemo();
+    UsePlatformHost(nullptr);
+    std::fclose(dump);
+    run.dump.assign(buffer, size);
+    std::free(buffer);
+    if (run.failure.empty() && run.exitCode != 0)
+        run.failure = "the program ended with exit code " + std::to_string(run.exitCode);
+    return run;
+}
+
+// name=value fields of a dump line, the tick first.
+std::vector<std::pair<std::string, std::string>> Fields(const std::string& line) {
+    std::vector<std::pair<std::string, std::string>> fields;
+    std::istringstream words(line);
+    std::string word;
+    while (words >> word) {
+        const size_t equals = word.find('=');
+        if (equals == std::string::npos) fields.emplace_back(word, "");
+        else fields.emplace_back(word.substr(0, equals), word.substr(equals + 1));
+    }
+    return fields;
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    std::string line;
+    while (std::getline(in, line)) lines.push_back(line);
+    return lines;
+}
+
+std::string FieldDifferences(const std::string& expected, const std::string& replayed) {
+    std::map<std::string, std::string> got;
+    for (const auto& [name, value] : Fields(replayed)) got[name] = value;
+    std::string report;
+    for (const auto& [name, value] : Fields(expected)) {
+        auto it = got.find(name);
+        const std::string other = it == got.end() ? "(missing)" : it->second;
+        if (other != value) report += "  " + name + ": expected " + value + ", replayed " + other + "\n";
+        if (it != got.end()) got.erase(it);
+    }
+    for (const auto& [name, value] : got) report += "  " + name + ": expected (missing), replayed " + value + "\n";
+    return report;
+}
+
+}  // namespace
+
+GoldenRun RecordGolden(const GoldenDemo& golden) {
+    ScratchDir dir;
+    golden.writeData();
+    ScriptedPilot pilot(golden.pilot);
+    return RunWithDump(pilot, [] { StartDemoRecording(GameDataChecksum(), nullptr); });
+}
+
+GoldenRun ReplayGolden(const GoldenDemo& golden, const Demo& demo) {
+    ScratchDir dir;
+    golden.writeData();
+    const std::string wrongData = CheckDemoData(demo);
+    if (!wrongData.empty()) {
+        GoldenRun run;
+        run.failure = std::string("the demo ") + golden.name + " " + wrongData;
+        return run;
+    }
+    HeadlessHost host;
+    host.SetIdleLimitMicros(0);
+    GoldenRun run = RunWithDump(host, [&demo] { StartDemoReplay(demo, false); });
+    run.demo = demo;
+    return run;
+}
+
+std::string CompareDumps(const std::string& demoName, const std::string& expected, const std::string& replayed) {
+    const std::vector<std::string> want = Lines(expected), got = Lines(replayed);
+    for (size_t i = 0; i < want.size() || i < got.size(); ++i) {
+        if (i < want.size() && i < got.size() && want[i] == got[i]) continue;
+        std::string report = "demo " + demoName + ": the dumps part at line " + std::to_string(i + 1);
+        if (i >= got.size()) return report + ": the replay ended after " + std::to_string(got.size()) + " ticks, the expected dump goes on to " + std::to_string(want.size()) + "\n";
+        if (i >= want.size()) return report + ": the replay goes on past the expected dump's " + std::to_string(want.size()) + " ticks\n";
+        report += " (" + Fields(want[i]).front().first + "=" + Fields(want[i]).front().second + ")\n";
+        return report + FieldDifferences(want[i], got[i]);
+    }
+    return {};
+}
+
+std::string ReadTextFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+bool WriteTextFile(const std::string& path, const std::string& text) {
+    std::ofstream out(path, std::ios::binary);
+    out << text;
+    return bool(out);
+}
+
+const GoldenDemo* FindGoldenDemo(const std::string& name) {
+    for (const GoldenDemo& golden : GoldenDemos()) {
+        if (name == golden.name) return &golden;
+    }
+    return nullptr;
+}

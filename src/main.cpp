@@ -6,6 +6,7 @@
 #include <csignal>
 #include <cstdio>
 #include <exception>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -162,9 +163,14 @@ int TimeDemo(DemoFiles& files) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    const CommandLineResult commandLine = ParseCommandLine(argc, argv);
+    CommandLineResult commandLine = ParseCommandLine(argc, argv);
     if (const std::optional<int> code = AnswerCommandLine(commandLine)) return *code;
     InstallStopHandlers();
+    // The demo files are named from where the player started the program.
+    for (std::string* path : {&commandLine.options.recordDemo, &commandLine.options.playDemo,
+                              &commandLine.options.timeDemo, &commandLine.options.stateDump}) {
+        if (!path->empty()) *path = std::filesystem::absolute(*path).string();
+    }
     ChangeToDataDirIfNeeded(DataDirCandidates());
     DemoFiles files;
     if (const std::optional<int> code = OpenDemoFiles(commandLine.options, files)) return *code;

@@ -15,7 +15,7 @@ TEST_P(GoldenDemoReplay, GivesTheCheckedInDump) {
     ASSERT_EQ(ReadDemoFile(base + ".demo", demo), "");
     const std::string expected = ReadTextFile(base + ".dump");
     ASSERT_FALSE(expected.empty()) << base << ".dump is missing";
-    const GoldenRun replayed = ReplayGolden(golden, demo);
+    const DumpedRun replayed = ReplayGolden(golden, demo);
     EXPECT_EQ(replayed.failure, "");
     const std::string difference = CompareDumps(golden.name, expected, replayed.dump);
     if (!difference.empty()) ADD_FAILURE() << difference;

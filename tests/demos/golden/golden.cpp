@@ -13,35 +13,10 @@
 #include "core/state_dump.h"
 #include "display/platform.h"
 #include "pilot.h"
+#include "support/demo_run.h"
 #include "support/test_support.h"
 
 namespace {
-
-// The dump written into memory while `program` runs on `host`.
-GoldenRun RunWithDump(HeadlessHost& host, const std::function<void()>& start) {
-    GoldenRun run;
-    char* buffer = nullptr;
-    size_t size = 0;
-    std::FILE* dump = open_memstream(&buffer, &size);
-    UsePlatformHost(&host);
-    ClearGameState();
-    start();
-    StartStateDump(dump);
-    try {
-        run.exitCode = RunHeadless(host, [] { RotorCave(); });
-    } catch (const std::exception& failure) {
-        run.failure = failure.what();
-    }
-    StartStateDump(nullptr);
-    run.demo = RecordedDemo();
-    UsePlatformHost(nullptr);
-    std::fclose(dump);
-    run.dump.assign(buffer, size);
-    std::free(buffer);
-    if (run.failure.empty() && run.exitCode != 0)
-        run.failure = "the program ended with exit code " + std::to_string(run.exitCode);
-    return run;
-}
 
 // name=value fields of a dump line, the tick first.
 std::vector<std::pair<std::string, std::string>> Fields(const std::string& line) {
@@ -80,27 +55,17 @@ std::string FieldDifferences(const std::string& expected, const std::string& rep
 
 }  // namespace
 
-GoldenRun RecordGolden(const GoldenDemo& golden) {
+DumpedRun RecordGolden(const GoldenDemo& golden) {
     ScratchDir dir;
     golden.writeData();
     ScriptedPilot pilot(golden.pilot);
-    return RunWithDump(pilot, [] { StartDemoRecording(GameDataChecksum(), nullptr); });
+    return RunWithStateDump(pilot, [] { StartDemoRecording(GameDataChecksum(), nullptr); });
 }
 
-GoldenRun ReplayGolden(const GoldenDemo& golden, const Demo& demo) {
+DumpedRun ReplayGolden(const GoldenDemo& golden, const Demo& demo) {
     ScratchDir dir;
     golden.writeData();
-    const std::string wrongData = CheckDemoData(demo);
-    if (!wrongData.empty()) {
-        GoldenRun run;
-        run.failure = std::string("the demo ") + golden.name + " " + wrongData;
-        return run;
-    }
-    HeadlessHost host;
-    host.SetIdleLimitMicros(0);
-    GoldenRun run = RunWithDump(host, [&demo] { StartDemoReplay(demo, false); });
-    run.demo = demo;
-    return run;
+    return ReplayWithStateDump(demo);
 }
 
 std::string CompareDumps(const std::string& demoName, const std::string& expected, const std::string& replayed) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "display/demo.h"
+#include "support/demo_run.h"
 
 struct GoldenDemo {
     const char* name;
@@ -20,14 +21,8 @@ const GoldenDemo* FindGoldenDemo(const std::string& name);
 
 // One run of the whole program on the headless host in a scratch directory
 // holding the demo's data: the demo recorded (or replayed) and the dump.
-struct GoldenRun {
-    Demo demo;
-    std::string dump;
-    int exitCode = -1;
-    std::string failure;  // the run did not end as a demo must
-};
-GoldenRun RecordGolden(const GoldenDemo& golden);
-GoldenRun ReplayGolden(const GoldenDemo& golden, const Demo& demo);
+DumpedRun RecordGolden(const GoldenDemo& golden);
+DumpedRun ReplayGolden(const GoldenDemo& golden, const Demo& demo);
 
 // Empty when the dumps are the same; otherwise the first tick that differs
 // and each differing field, expected and replayed side by side.

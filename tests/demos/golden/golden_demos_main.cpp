@@ -18,12 +18,12 @@ int Record(const std::string& dir, const std::string& only) {
     int failed = 0;
     for (const GoldenDemo& golden : GoldenDemos()) {
         if (!only.empty() && only != golden.name) continue;
-        const GoldenRun recorded = RecordGolden(golden);
+        const DumpedRun recorded = RecordGolden(golden);
         if (!recorded.failure.empty()) {
             std::fprintf(stderr, "%s: %s\n", golden.name, recorded.failure.c_str());
             failed = 1;
         }
-        const GoldenRun replayed = ReplayGolden(golden, recorded.demo);
+        const DumpedRun replayed = ReplayGolden(golden, recorded.recorded);
         const std::string difference = CompareDumps(golden.name, recorded.dump, replayed.dump);
         if (!replayed.failure.empty() || !difference.empty()) {
             std::fprintf(stderr, "%s: the replay differs from the recording: %s%s\n", golden.name,
@@ -31,9 +31,9 @@ int Record(const std::string& dir, const std::string& only) {
             failed = 1;
         }
         const std::string base = dir + "/" + golden.name;
-        WriteTextFile(base + ".demo", DemoText(recorded.demo));
+        WriteTextFile(base + ".demo", DemoText(recorded.recorded));
         WriteTextFile(base + ".dump", recorded.dump);
-        std::printf("%s: %zu keys, %zu ticks\n", golden.name, recorded.demo.events.size(),
+        std::printf("%s: %zu keys, %zu ticks\n", golden.name, recorded.recorded.events.size(),
                     size_t(std::count(recorded.dump.begin(), recorded.dump.end(), '\n')));
     }
     return failed;

@@ -197,7 +197,7 @@ TEST(Program, TimesADemoAndDumpsItsState) {
     const std::string demo = std::string(ROTORCAVE_DEMO_DIR) + "/crashes.demo";
     const ProgramRun run = RunProgram("--timedemo " + demo + " --statdump run.dump");
     EXPECT_EQ(run.exitCode, 0) << run.output;
-    EXPECT_TRUE(run.output.starts_with("timedemo: 42 ticks, 4 games (crash, crash, crash, esc), last at level 1 screen 1, "))
+    EXPECT_TRUE(run.output.starts_with("timedemo: 43 ticks, 5 games (crash, crash, crash, crash, esc), last at level 1 screen 1, "))
         << run.output;
     EXPECT_EQ(CompareDumps("crashes", ReadTextFile(std::string(ROTORCAVE_DEMO_DIR) + "/crashes.dump"),
                            ReadTextFile("run.dump")),

@@ -3,6 +3,7 @@
 // dump its replay must give (tests/demos/<name>.demo and <name>.dump).
 #pragma once
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,8 @@ struct GoldenDemo {
 };
 
 const std::vector<GoldenDemo>& GoldenDemos();
+// A demo by its name in test output.
+inline void PrintTo(const GoldenDemo& golden, std::ostream* out) { *out << golden.name; }
 const GoldenDemo* FindGoldenDemo(const std::string& name);
 
 // One run of the whole program on the headless host in a scratch directory

@@ -1,7 +1,8 @@
 // The data sets and the pilots' scripts of the golden demos. Every data set
 // starts from the minimal one (plain pictures, empty screens) and draws its
-// own rock, colour 8, on the screens of level 1 (and level 2 where a second
-// game needs one).
+// own rock, colour 8, on the screens of level 1 (and of other levels where a
+// later game needs one). A screen's picture is shown one row lower than it
+// is drawn here: its row y is screen row y + 1.
 #include <cstdint>
 #include <string>
 #include <utility>
@@ -110,6 +111,16 @@ void BombData() {
     WriteScreen(1, 1, p, {{20, 202}}, {{200, 202}});
 }
 
+// A rocket and a bomb in flight together, no enemies: the rocket bursts on
+// a wall while the bomb falls, so the fill each flight step leaves for the
+// next shows in the rocket's wiped box.
+void BothWeaponsData() {
+    BaseData();
+    Picture p = FreeScreen();
+    Rock(p, 300, 0, 320, 479);
+    WriteScreen(1, 1, p);
+}
+
 // Three climbs: from the open top of the screen, under a ceiling already
 // close (the one step every climb takes), and through a floor the charge
 // breaks.
@@ -177,21 +188,33 @@ void ScreenData() {
 }
 
 // A crash into rock above, one into a wall at the side, one into rock
-// below: levels 1, 2 and 3.
+// below: levels 1, 2 and 3. Level 4 starts on the ground, so its game
+// crashes in its own first tick: the side crash before it must have ended
+// its scan, or the rows above and below would blow up the new game at once.
 void CrashData() {
     BaseData();
-    Picture top = FreeScreen(), side = FreeScreen(), bottom = FreeScreen();
+    Picture top = FreeScreen(), side = FreeScreen(), bottom = FreeScreen(), ground = FreeScreen();
     Rock(top, 0, 0, 120, 3);
     Rock(side, 150, 0, 170, 479);
     Rock(bottom, 0, 100, 639, 479);
+    Rock(ground, 0, 41, 639, 479);  // shown from screen row 42
     WriteScreen(1, 1, top);
     WriteScreen(2, 1, side);
     WriteScreen(3, 1, bottom);
+    WriteScreen(4, 1, ground);
 }
 
-// Open screens: the helicopter may catch up with its own rocket, and
-// level 1 can be flown through to the victory.
+// Open screens: the helicopter may catch up with its own rocket.
 void OpenData() { BaseData(); }
+
+// Level 1 flown through to the victory: rock on the fifth screen where the
+// victory's picture goes, so that its grey shows whether it was drawn.
+void VictoryData() {
+    BaseData();
+    Picture p = FreeScreen();
+    Rock(p, 240, 190, 400, 290);
+    WriteScreen(1, 5, p);
+}
 
 }  // namespace
 
@@ -201,6 +224,8 @@ const std::vector<GoldenDemo>& GoldenDemos() {
          "E E  f 90.  17d f 100.  f 140.  7u f 160.  f 10. f 20.  x DDDE"},
         {"bomb", "bomb hits on both kinds, on the ground, a second press", BombData,
          "E E  w f 60.  35r f 60.  35r f 100.  f 10. f 20.  x DDDE"},
+        {"both_weapons", "a rocket bursting on rock while a bomb falls", BothWeaponsData,
+         "E E  f w f 70.  x DDDE"},
         {"climb", "climbs: to the top, the one step under a ceiling, through a floor", ClimbData,
          "E E  e f 3.  21d 40r f 3. f 3.  42r f 5.  x DDDE"},
         {"steering", "enemies going round rock on every side, walled in both ways, the edges", SteeringData,
@@ -213,11 +238,11 @@ const std::vector<GoldenDemo>& GoldenDemos() {
          "E E  3. 5d !  E E  78d 38r 20u 5u 300.  x DDDE"},
         {"screens", "screen changes right to 5, left from 5 and 4, the side of screen 1", ScreenData,
          "E E  460r 2r l r *l  E E 10.  x DDDE"},
-        {"crashes", "crashes at the top, the side and below; each next game played on", CrashData,
-         "E E  u !  E D E *r  E DD E *d  E E 10.  x DDDE"},
+        {"crashes", "crashes at the top, the side and below, one at a game's first tick; each next game played on", CrashData,
+         "E E  u !  E D E *r  E DDD E !  E DD E *d  E E 10.  x DDDE"},
         {"own_rocket", "the helicopter catching up with its own rocket", OpenData,
          "E E  f *r  E E  10.  x DDDE"},
-        {"victory", "through the five screens to the victory, and the next game", OpenData,
+        {"victory", "through the five screens to the victory, and the next game", VictoryData,
          "E E  *r  E D E  10.  x DDDE"},
         {"menus", "help and about pages, Esc from the selection, arrows, the sink, Esc and a second game",
          OpenData, "D E S D E S U U E X  E DD E  > 3. < 3. 120.  x  E E 5. x  DDDE"},

@@ -339,6 +339,7 @@ void RunError(uint16_t code, std::string_view fileName) {
     report += ' ';
     StartConsoleLine();
     WriteLn(report);
+    ShowReportUntilKey();
     Halt(code);
 }
 

@@ -63,7 +63,8 @@ void Seek(RecordFile& file, int32_t record);
 void Close(RecordFile& file);
 
 // Run-time I/O error: a report naming the error, what it means and the file
-// on the console, then the program ends with the error number as exit code.
+// on the console, shown until the player presses a key or closes the window;
+// then the program ends with the error number as exit code.
 [[noreturn]] void RunError(uint16_t code, std::string_view fileName);
 
 // Heap buffers.

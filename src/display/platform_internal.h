@@ -41,6 +41,10 @@ void PresentNow();
 // Pumps the host's events and ends the program (Halt(0)) when the player
 // closed the window.
 void PumpHost();
+// Shows the console in the window (graphics left for it) until the player
+// presses a key or closes the window; with no window, waits for the host's
+// key without one. The speaker is silenced first.
+void ShowReportUntilKey();
 
 // dos.cpp: files, heap and exit.
 // Power-on: no heap blocks live (any left are released), IOResult 0.

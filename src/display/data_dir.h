@@ -7,8 +7,9 @@
 #include <string_view>
 #include <vector>
 
-// True when `dir` holds an `images` folder or a `levels.inf` file, spelt
-// exactly or in any mix of letter case.
+// True when `dir` holds the file `images\intro.stg` or `levels.inf`, spelt
+// exactly or in any mix of letter case (an `images` folder of something
+// else is not the game's).
 bool HoldsGameData(const std::string& dir);
 
 // When the current directory holds none of the game's data, changes to the

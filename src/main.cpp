@@ -60,7 +60,9 @@ std::vector<std::string> DataDirCandidates() {
 
 int main() {
     InstallStopHandlers();
-    ChangeToDataDirIfNeeded(DataDirCandidates());
+    const std::vector<std::string> candidates = DataDirCandidates();
+    UseFontDirectory(FontDirAmong(candidates));
+    ChangeToDataDirIfNeeded(candidates);
     SdlHost host;
     host.WatchStopFlag(&stopRequested);
     UsePlatformHost(&host);

@@ -171,8 +171,11 @@ bool ParsePsf(const std::string& data) {
     return true;
 }
 
+// The VGA 8 x 16 font with Cyrillic, as Linux's console has it.
+constexpr const char* ConsoleFontName = "FullCyrSlav-VGA16.psf.gz";
+
 std::string FontPath() {
-    return FontPathOverride.empty() ? std::string(ROTORCAVE_CONSOLE_FONT) : FontPathOverride;
+    return FontPathOverride.empty() ? FontFilePath(ConsoleFontName) : FontPathOverride;
 }
 
 // Without the font file the 8 x 8 font, each row doubled, stands in.
@@ -257,7 +260,9 @@ void RenderConsole(uint8_t* pixels) {
     }
 }
 
+void DropConsoleFont() { Font = ConsoleFont(); }
+
 void SetConsoleFontForTesting(std::string_view path) {
     FontPathOverride = path;
-    Font = ConsoleFont();
+    DropConsoleFont();
 }

@@ -71,3 +71,13 @@ void ChangeToDataDirIfNeeded(const std::vector<std::string>& candidates) {
         if (!ec) return;
     }
 }
+
+std::string FontDirAmong(const std::vector<std::string>& candidates) {
+    for (const std::string& candidate : candidates) {
+        if (candidate.empty()) continue;
+        const fs::path fonts = fs::path(candidate) / "fonts";
+        std::error_code ec;
+        if (fs::is_directory(fonts, ec)) return fonts.string();
+    }
+    return {};
+}

@@ -17,6 +17,11 @@ bool HoldsGameData(const std::string& dir);
 // it is (the game then reports its missing files as usual).
 void ChangeToDataDirIfNeeded(const std::vector<std::string>& candidates);
 
+// The `fonts` folder of the first of `candidates` (the places of the game's
+// own data) that has one; "" when none has. A level author's data, started
+// from elsewhere, is drawn with the fonts that came with the game.
+std::string FontDirAmong(const std::vector<std::string>& candidates);
+
 // The entry of directory `dir` ("" for the current one) whose name equals
 // `name` without regard to ASCII letter case: the exact spelling when it
 // exists, otherwise the first such entry in name order; "" when there is none.

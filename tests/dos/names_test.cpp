@@ -175,6 +175,21 @@ TEST(DataDirectory, MovesToTheFirstCandidateWithDataOnlyWhenHereHasNone) {
     EXPECT_EQ(Here(), fs::canonical(start + "/first").string());
 }
 
+// The fonts come from the game's own data, the first place that has them.
+TEST(DataDirectory, FontsComeFromTheFirstCandidateWithAFontsFolder) {
+    ScratchDir dir;
+    const std::string start = Here();
+    fs::create_directories("build/data");
+    fs::create_directories("share/rotorcave/fonts");
+    fs::create_directories("other/fonts");
+    WriteGameFile("file\\fonts", "a file, not a folder");
+    EXPECT_EQ(FontDirAmong({"", start + "/missing", start + "/build/data", start + "/file",
+                            start + "/share/rotorcave", start + "/other"}),
+              start + "/share/rotorcave/fonts");
+    EXPECT_EQ(FontDirAmong({start + "/build/data"}), "");
+    EXPECT_EQ(FontDirAmong({}), "");
+}
+
 TEST(DataDirectory, StaysWhereLevelsInfIs) {
     ScratchDir dir;
     const std::string start = Here();

@@ -28,7 +28,7 @@ TEST(ProgramStart, ConsoleShowsTheStartUpLinesAtEachGraphicsStart) {
     EXPECT_EQ(m.Run(RotorCave), 0);
     EXPECT_TRUE(m.host.ScriptDone());
     // Once before the intro, once before the menu.
-    EXPECT_EQ(m.host.ConsoleOutput(), StartupText + StartupText);
+    EXPECT_EQ(m.host.ConsoleOutput(), Startups(2));
     EXPECT_EQ(ConsoleRowText(0), FirstLineCp866);
     EXPECT_EQ(ConsoleRowText(1), SecondLineCp866);
     // The success line has one blank at its end and no line end after it.
@@ -171,7 +171,7 @@ TEST(Game, EscLeavesTheGameForTheMenuAtOnce) {
     EXPECT_EQ(m.Run(RotorCave), 0);
     EXPECT_TRUE(m.host.ScriptDone());
     // A graphics start for the menu after the game.
-    EXPECT_EQ(m.host.ConsoleOutput(), StartupText + StartupText + StartupText);
+    EXPECT_EQ(m.host.ConsoleOutput(), Startups(3));
     // No pause on the way: the only long waits are the intro's.
     EXPECT_EQ(CountDelays(m.host, 40000), 10);
     EXPECT_EQ(LiveHeapBlocks(), 0);
@@ -334,5 +334,5 @@ TEST(Game, EscReadOnACrashTickIsSpentByTheMenu) {
     EXPECT_EQ(G.HeliY, 15);
     // Graphics started before the intro, for the first menu, after the
     // crash and after the second game's Esc.
-    EXPECT_EQ(m.host.ConsoleOutput(), StartupText + StartupText + StartupText + StartupText);
+    EXPECT_EQ(m.host.ConsoleOutput(), Startups(4));
 }

@@ -25,6 +25,13 @@ constexpr uint8_t Esc = 27;
 inline const std::string StartupText =
     " Инициация графики ......\n"
     "  Графический драйвер успешно загружен! ";
+// The echo of `count` graphics starts in a row: the console cleared for each
+// start after the first puts it on a line of its own.
+inline std::string Startups(int count) {
+    std::string text = StartupText;
+    for (int i = 1; i < count; ++i) text += "\n" + StartupText;
+    return text;
+}
 
 inline void Down(HeadlessHost& host, int times = 1) {
     for (int i = 0; i < times; ++i) host.TypeExtended(ScanDown);

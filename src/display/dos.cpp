@@ -389,6 +389,11 @@ void FreeMem(void* buffer, uint16_t size) {
 
 int LiveHeapBlocks() { return int(liveBlocks.size()); }
 
+int32_t HeapBlockBytes(const void* buffer) {
+    auto block = liveBlocks.find(const_cast<void*>(buffer));
+    return block == liveBlocks.end() ? -1 : block->second;
+}
+
 std::string Str(int32_t n) { return std::to_string(n); }
 
 // --- Power-on.

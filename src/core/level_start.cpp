@@ -10,6 +10,7 @@
 #include "core/enemy_file.h"
 #include "core/game_state.h"
 #include "core/main_program.h"
+#include "core/sums16.h"
 #include "display/dos.h"
 #include "display/graph.h"
 #include "display/image_loader.h"
@@ -53,7 +54,7 @@ void ClearEnemiesAndTheirRockets() {
         G.Enemies1[i].Active = 0;
         G.Enemies2[i].Active = 0;
         G.EnemyRockets[i].Idle = 1;
-        G.EnemyRockets[i].X = int16_t(G.Rocket.X + EnemyRocketOffset);
+        G.EnemyRockets[i].X = Add16(G.Rocket.X, EnemyRocketOffset);
         G.EnemyRockets[i].Y = G.Rocket.Y;
     }
 }
@@ -88,8 +89,8 @@ void* CaptureSprite(int16_t x, int16_t y, std::string_view file, std::string_vie
                     int16_t right, int16_t bottom, uint16_t& size, bool measure) {
     G.LoadResult = LoadImage(x, y, file, false, uint8_t(BackgroundColor));
     if (G.LoadResult == -1 || G.LoadResult == -2) FatalFileError(message, Closing::Close, false);
-    const int16_t x2 = int16_t(x + right);
-    const int16_t y2 = int16_t(y + bottom);
+    const int16_t x2 = Add16(x, right);
+    const int16_t y2 = Add16(y, bottom);
     if (measure) size = ImageSize(x, y, x2, y2);
     void* buffer = GetMem(size);
     GetImage(x, y, x2, y2, buffer);

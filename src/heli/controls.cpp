@@ -2,6 +2,7 @@
 
 #include "core/game_state.h"
 #include "core/main_program.h"
+#include "core/sums16.h"
 #include "display/crt.h"
 #include "display/graph.h"
 #include "display/image_loader.h"
@@ -19,7 +20,7 @@ constexpr int16_t IconY = 450;
 
 void MoveVertically(int16_t dy) {
     EraseHeli();
-    G.HeliY = int16_t(G.HeliY + dy);
+    G.HeliY = Add16(G.HeliY, dy);
     DrawHeli();
 }
 
@@ -27,7 +28,7 @@ void MoveVertically(int16_t dy) {
 // is drawn 5 pixels further on.
 void MoveSideways(int16_t dx, const void* sprite, uint8_t facing) {
     EraseHeli();
-    G.HeliX = int16_t(G.HeliX + dx);
+    G.HeliX = Add16(G.HeliX, dx);
     PutImage(G.HeliX, G.HeliY, sprite, CopyPut);
     G.HeliFacing = facing;
 }
@@ -84,7 +85,7 @@ void HandleKey() {
 }
 
 void Drift() {
-    G.DriftCounter = int16_t(G.DriftCounter + 1);
+    G.DriftCounter = Add16(G.DriftCounter, 1);
     if (G.DriftCounter > TicksBetweenSinks) {
         G.DriftCounter = 0;
         MoveVertically(SinkStep);

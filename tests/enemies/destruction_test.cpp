@@ -18,13 +18,14 @@ struct Shot {
     bool inFlight;
 };
 
-// One enemy at (300, 200) of either kind; the projectile is only placed.
-int ExplosionsOn(int kind, const Projectile* rocket, const BombRecord* bomb) {
+// One enemy at (300, 200), or at `y`, of either kind; the projectile is
+// only placed.
+int ExplosionsOn(int kind, const Projectile* rocket, const BombRecord* bomb, int16_t y = 200) {
     Machine m;
     StartPlay(100, 100);
     if (rocket) G.Rocket = *rocket;
     if (bomb) G.Bomb = *bomb;
-    Place(kind, 1, 300, 200);
+    Place(kind, 1, 300, y);
     CheckEnemyHits();
     const bool dead = Slot(kind, 1).Dead;
     const int explosions = CountDelays(m.host, 1000) / 8;
@@ -86,6 +87,31 @@ TEST(CheckEnemyHits, BombBoxOfEachKind) {
             EXPECT_EQ(ExplosionsOn(kind, nullptr, &bomb), hits ? 1 : 0);
             EXPECT_EQ(G.Bomb.Idle, hits || !c.bomb.inFlight ? 1 : 0);
         }
+    }
+}
+
+// The box's sums are 16-bit, as the game's numbers are: an enemy that its
+// file puts at the far end of the range is tested with the sums wrapped
+// round. Kind 2's Y - 4 wraps for Y from -32768 to -32765, so a bomb level
+// with the helicopter no longer counts as below it.
+TEST(CheckEnemyHits, BombBoxSumsWrapRoundInSixteenBits) {
+    const struct {
+        int kind;
+        int16_t enemyY, bombY;
+        bool hits;
+    } cases[] = {
+        {2, -32768, 100, false}, {2, -32767, 100, false}, {2, -32766, 100, false},
+        {2, -32765, 100, false}, {2, -32764, 100, true},
+        {2, -32768, 32762, true},   // Y - 4 = 32764 < 32766
+        {2, -32768, 32764, false},  // the bomb's Y + 4 wraps to -32768
+        {1, 32767, 32765, false},   // Y + 30 wraps below the bomb
+        {1, 32700, 32720, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE("kind " + std::to_string(c.kind) + ", enemy at Y " + std::to_string(c.enemyY) +
+                     ", bomb at " + std::to_string(c.bombY));
+        const BombRecord bomb{315, c.bombY, 0};
+        EXPECT_EQ(ExplosionsOn(c.kind, nullptr, &bomb, c.enemyY), c.hits ? 1 : 0);
     }
 }
 

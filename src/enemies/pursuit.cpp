@@ -7,10 +7,9 @@
 #include <cstdint>
 
 #include "core/game_state.h"
-#include "core/main_program.h"
+#include "core/file_failure.h"
 #include "core/sums16.h"
 #include "display/graph.h"
-#include "display/image_loader.h"
 #include "heli/crash.h"
 
 namespace {
@@ -18,12 +17,11 @@ namespace {
 // What tells the two kinds apart here.
 struct Kind {
     const char* image;
-    const char* message;
     int16_t bombDodgeWidth;
 };
 
-constexpr Kind Chaser{"images\\ene1.stg", " Ошибка файла images\\ene1.stg! ", 40};
-constexpr Kind Shooter{"images\\ene2.stg", " Ошибка файла images\\ene2.stg! ", 30};
+constexpr Kind Chaser{"images\\ene1.stg", 40};
+constexpr Kind Shooter{"images\\ene2.stg", 30};
 
 constexpr int16_t Radius = 15;      // of the wiping disc, round the centre
 constexpr int16_t Box = 30;         // the enemy's box is X..X+30, Y..Y+30
@@ -92,8 +90,7 @@ void Steer(Enemy& e, const Kind& kind) {
 
 // The picture is read from its file every time, grey left out.
 void Draw(const Enemy& e, const Kind& kind) {
-    G.LoadResult = LoadImage(e.X, e.Y, kind.image, true, uint8_t(BackgroundColor));
-    if (G.LoadResult == -1 || G.LoadResult == -2) FatalFileError(kind.message, Closing::Stop, true);
+    LoadImageOrFail(e.X, e.Y, kind.image, true, uint8_t(BackgroundColor), Closing::Stop, true);
 }
 
 // The enemy's centre strictly inside the widened helicopter box.

@@ -1,11 +1,10 @@
 #include "heli/controls.h"
 
 #include "core/game_state.h"
-#include "core/main_program.h"
+#include "core/file_failure.h"
 #include "core/sums16.h"
 #include "display/crt.h"
 #include "display/graph.h"
-#include "display/image_loader.h"
 #include "weapons/bomb.h"
 #include "weapons/climb.h"
 #include "weapons/rocket.h"
@@ -55,21 +54,9 @@ void ActOnKey() {
 // with light grey left out, so the old icon shows through the new one's
 // grey pixels.
 void DrawWeaponIcon() {
-    struct Icon {
-        const char* file;
-        const char* message;
-    };
-    static constexpr Icon icons[] = {
-        {"images\\wea1.stg", " Ошибка файла images\\wea1.stg! "},
-        {"images\\wea2.stg", " Ошибка файла images\\wea2.stg! "},
-        {"images\\wea3.stg", " Ошибка файла images\\wea3.stg! "},
-    };
+    static constexpr const char* icons[] = {"images\\wea1.stg", "images\\wea2.stg", "images\\wea3.stg"};
     if (G.Weapon < 1 || G.Weapon > 3) return;
-    const Icon& icon = icons[G.Weapon - 1];
-    G.LoadResult = LoadImage(IconX, IconY, icon.file, true, uint8_t(BackgroundColor));
-    if (G.LoadResult == -1 || G.LoadResult == -2) {
-        FatalFileError(icon.message, Closing::Stop, true);
-    }
+    LoadImageOrFail(IconX, IconY, icons[G.Weapon - 1], true, uint8_t(BackgroundColor), Closing::Stop, true);
 }
 
 }  // namespace

@@ -9,12 +9,12 @@
 
 #include "core/enemy_file.h"
 #include "core/game_state.h"
+#include "core/file_failure.h"
 #include "core/main_program.h"
 #include "core/sums16.h"
 #include "display/crt.h"
 #include "display/dos.h"
 #include "display/graph.h"
-#include "display/image_loader.h"
 #include "display/palette_reveal.h"
 
 namespace {
@@ -50,8 +50,7 @@ void ChangeScreen(int step) {
     G.Screen = uint8_t(G.Screen + step);
     const std::string name = ScreenFile("bmp");
     // The picture covers the whole old screen, helicopter and enemies too.
-    G.LoadResult = LoadImage(0, 0, name, false, uint8_t(BackgroundColor));
-    if (G.LoadResult == -1 || G.LoadResult == -2) FatalFileNameError(name, Closing::Stop, false);
+    LoadImageOrFail(0, 0, name, false, uint8_t(BackgroundColor), Closing::Stop, false);
     G.HeliX = step > 0 ? Sub16(G.HeliX, Shift) : Add16(G.HeliX, Shift);
     DrawHeli();
     LoadScreenEnemies();
@@ -62,10 +61,7 @@ void ChangeScreen(int step) {
 // seconds, then back through the menu into the next game. The last tone
 // sounds on through the pause.
 void Win() {
-    G.LoadResult = LoadImage(WinX, WinY, "images\\win.bmp", false, 5);
-    if (G.LoadResult == -1 || G.LoadResult == -2) {
-        FatalFileError(" Ошибка файла images\\win.bmp! ", Closing::Stop, false);
-    }
+    LoadImageOrFail(WinX, WinY, "images\\win.bmp", false, 5, Closing::Stop, false);
     for (uint16_t hz = SweepFrom; hz <= SweepTo; ++hz) {
         Sound(hz);
         Delay(SweepStepWait);

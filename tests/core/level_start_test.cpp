@@ -5,9 +5,9 @@
 #include <string>
 
 #include "core/level_start.h"
-#include "core/scenario.h"
 #include "display/crt.h"
 #include "display/palette_reveal.h"
+#include "support/scenario.h"
 
 using namespace scenario;
 

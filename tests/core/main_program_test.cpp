@@ -5,8 +5,8 @@
 
 #include "core/graphics_start.h"
 #include "core/level_start.h"
-#include "core/scenario.h"
 #include "display/crt.h"
+#include "support/scenario.h"
 
 using namespace scenario;
 

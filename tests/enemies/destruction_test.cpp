@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "enemies/destruction.h"
-#include "enemies/enemy_fixture.h"
+#include "support/enemy_fixture.h"
 
 using namespace play;
 using namespace enemies;

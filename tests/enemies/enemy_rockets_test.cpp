@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "core/main_program.h"
-#include "core/scenario.h"
-#include "enemies/enemy_fixture.h"
 #include "enemies/enemy_rockets.h"
+#include "support/enemy_fixture.h"
+#include "support/scenario.h"
 
 using namespace play;
 using namespace enemies;

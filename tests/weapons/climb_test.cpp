@@ -2,8 +2,8 @@
 // one of the two watched columns, or the top of the screen is reached.
 #include <gtest/gtest.h>
 
+#include "support/play_fixture.h"
 #include "weapons/climb.h"
-#include "weapons/play_fixture.h"
 
 using namespace play;
 

@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "core/main_program.h"
-#include "core/scenario.h"
-#include "enemies/enemy_fixture.h"
 #include "enemies/enemy_rockets.h"
 #include "heli/screen_change.h"
+#include "support/enemy_fixture.h"
+#include "support/scenario.h"
 
 using namespace play;
 using namespace enemies;

@@ -114,9 +114,6 @@ int32_t OutlineReach(int32_t across, int32_t down, int32_t t) {
     return int32_t(std::llround(double(across) * std::sqrt(std::max(0.0, 1.0 - share * share))));
 }
 
-// The outline's columns t (0 <= t <= xr) whose reach downwards is exactly
-// u: they form one run, since the reach only shrinks as t grows. False when
-// there is none.
 // The outline's reach for every row and every column of a disc, kept for
 // the last size drawn: discs of one size come again and again (every live
 // enemy is wiped by one on every tick).
@@ -139,6 +136,9 @@ const OutlineTables& TablesFor(int32_t rx, int32_t ry) {
     return tables;
 }
 
+// The outline's columns t (0 <= t <= rx) whose reach downwards is exactly
+// u, as the run first..last: they form one run, since the reach only
+// shrinks as t grows. False when there is none.
 bool ColumnsReachingRow(const OutlineTables& tables, int32_t u, int32_t& first, int32_t& last) {
     const int32_t xr = tables.rx;
     const std::vector<int32_t>& down = tables.downAtColumn;

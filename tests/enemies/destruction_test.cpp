@@ -1,9 +1,10 @@
 // The player's rocket and bomb against enemies: the boxes, the order of the
-// slots, and the large explosion.
+// slots, the large explosion, and an enemy before rock in the same tick.
 #include <gtest/gtest.h>
 
 #include <vector>
 
+#include "core/main_program.h"
 #include "enemies/destruction.h"
 #include "support/enemy_fixture.h"
 
@@ -112,6 +113,47 @@ TEST(CheckEnemyHits, BombBoxSumsWrapRoundInSixteenBits) {
                      ", bomb at " + std::to_string(c.bombY));
         const BombRecord bomb{315, c.bombY, 0};
         EXPECT_EQ(ExplosionsOn(c.kind, nullptr, &bomb, c.enemyY), c.hits ? 1 : 0);
+    }
+}
+
+// A projectile that reaches an enemy and rock in the same tick is spent on
+// the enemy, which is tested first: only the enemy's explosion is played.
+// Without the enemy the same tick sets it off on the rock.
+TEST(GameTick, AProjectileThatReachesAnEnemyAndRockInOneTickIsSpentOnTheEnemy) {
+    const struct {
+        const char* name;
+        bool bomb, enemy;
+    } cases[] = {
+        {"rocket and enemy", false, true},
+        {"rocket alone", false, false},
+        {"bomb and enemy", true, true},
+        {"bomb alone", true, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Machine m;
+        m.host.SetIdleLimitMicros(0);
+        WriteIcons();
+        WriteEnemyPictures();
+        StartPlay(100, 100);
+        if (c.bomb) {
+            // It falls to 227 this tick; its probe, 7 rows lower, meets the floor.
+            Wall(250, 234, 400, 260);
+            G.Bomb = BombRecord{301, 223, 0};
+        } else {
+            // It flies to 330 this tick; its probe, at 349, meets the rock.
+            Wall(349, 190, 370, 220);
+            G.Rocket = Projectile{326, 202, 0, 0};
+        }
+        if (c.enemy) Place(1, 1, 300, 200);
+        m.host.ClearLogs();
+        GameTick();
+        EXPECT_TRUE(c.bomb ? G.Bomb.Idle : G.Rocket.Idle);
+        EXPECT_EQ(G.Enemies1[1].Dead, c.enemy ? 1 : 0);
+        EXPECT_EQ(CountDelays(m.host, 1000), c.enemy ? 8 : 0);
+        const uint16_t ownFrame = c.bomb ? 300 : 500;
+        const int ownFrames = c.bomb ? 7 : 8;
+        EXPECT_EQ(CountDelays(m.host, ownFrame), c.enemy ? 0 : ownFrames);
     }
 }
 

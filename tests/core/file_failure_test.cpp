@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include "core/file_failure.h"
-#include "core/level_start.h"
 #include "display/crt.h"
 #include "support/scenario.h"
 
@@ -29,11 +28,7 @@ TEST_P(FatalFileErrorCombinations, MessageKeyWaitAndTheToneThroughTheWait) {
     m.host.WaitMicros(2'000'000);
     m.host.Type('k');
     const int code = m.Run([&] {
-        int16_t driver = VGA, mode = VGAHi;
-        InitGraph(driver, mode, "");
-        GetPalette(G.DefaultPalette);
-        G.Level = 1;
-        StartLevel();
+        StartGameAt(1);
         Sound(2000);
         FatalFileError(" Ошибка файла images\\dead.stg! ", c.closing, c.silence);
     });

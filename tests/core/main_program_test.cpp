@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include "core/graphics_start.h"
-#include "core/level_start.h"
 #include "display/crt.h"
 #include "support/scenario.h"
 
@@ -185,11 +184,7 @@ TEST(ReturnToMenu, PausesSilencesAndComesBackWithTheNextGame) {
     PlayLevel(m.host, 3);
     bool returned = false;
     const int code = m.Run([&] {
-        int16_t driver = VGA, mode = VGAHi;
-        InitGraph(driver, mode, "");
-        GetPalette(G.DefaultPalette);
-        G.Level = 1;
-        StartLevel();
+        StartGameAt(1);
         G.HeliX = 200;
         Sound(2000);
         m.host.ClearLogs();

@@ -6,8 +6,8 @@
 
 #include <cstdint>
 
-#include "core/game_state.h"
 #include "core/file_failure.h"
+#include "core/game_state.h"
 #include "core/sums16.h"
 #include "display/graph.h"
 #include "heli/crash.h"

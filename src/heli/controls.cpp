@@ -1,7 +1,7 @@
 #include "heli/controls.h"
 
-#include "core/game_state.h"
 #include "core/file_failure.h"
+#include "core/game_state.h"
 #include "core/sums16.h"
 #include "display/crt.h"
 #include "display/graph.h"

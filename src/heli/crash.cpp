@@ -1,7 +1,7 @@
 #include "heli/crash.h"
 
-#include "core/game_state.h"
 #include "core/file_failure.h"
+#include "core/game_state.h"
 #include "core/main_program.h"
 #include "core/sums16.h"
 #include "display/crt.h"

@@ -8,8 +8,8 @@
 #include <string_view>
 
 #include "core/enemy_file.h"
-#include "core/game_state.h"
 #include "core/file_failure.h"
+#include "core/game_state.h"
 #include "core/main_program.h"
 #include "core/sums16.h"
 #include "display/crt.h"

@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <string_view>
 
-#include "core/game_state.h"
 #include "core/file_failure.h"
+#include "core/game_state.h"
 #include "display/crt.h"
 #include "display/dos.h"
 #include "display/graph.h"

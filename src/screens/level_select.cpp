@@ -5,9 +5,9 @@
 #include <cstdint>
 #include <string>
 
+#include "core/file_failure.h"
 #include "core/game_state.h"
 #include "core/level_start.h"
-#include "core/file_failure.h"
 #include "display/crt.h"
 #include "display/dos.h"
 #include "display/graph.h"

@@ -4,9 +4,11 @@
 #include <csignal>
 #include <cstdio>
 #include <exception>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "app/command_line.h"
 #include "core/main_program.h"
 #include "display/data_dir.h"
 #include "display/dos.h"
@@ -56,9 +58,29 @@ std::vector<std::string> DataDirCandidates() {
     return candidates;
 }
 
+// --help and --version answer at once; a bad command line is refused before
+// any window opens. Returns the exit code when the program ends here.
+std::optional<int> AnswerCommandLine(const CommandLineResult& commandLine) {
+    if (!commandLine.error.empty()) {
+        std::fprintf(stderr, "%srotorcave: %s\n", UsageText("rotorcave").c_str(), commandLine.error.c_str());
+        return 2;
+    }
+    if (commandLine.options.help) {
+        std::fputs(UsageText("rotorcave").c_str(), stdout);
+        return 0;
+    }
+    if (commandLine.options.version) {
+        std::puts("Rotor Cave " ROTORCAVE_VERSION);
+        return 0;
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+    const CommandLineResult commandLine = ParseCommandLine(argc, argv);
+    if (const std::optional<int> code = AnswerCommandLine(commandLine)) return *code;
     InstallStopHandlers();
     const std::vector<std::string> candidates = DataDirCandidates();
     UseFontDirectory(FontDirAmong(candidates));

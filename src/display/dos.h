@@ -67,7 +67,11 @@ void Close(RecordFile& file);
 // then the program ends with the error number as exit code.
 [[noreturn]] void RunError(uint16_t code, std::string_view fileName);
 
-// Heap buffers.
+// Heap buffers. A request the heap cannot meet is run-time error 203.
+// FreeMem of nothing (a null buffer) does nothing; of a buffer GetMem did
+// not give, or with another size than GetMem was asked for, it frees
+// nothing and is run-time error 204. Both report on the console and end the
+// program with the error number as exit code.
 void* GetMem(uint16_t size);
 void FreeMem(void* buffer, uint16_t size);
 // Buffers handed out by GetMem and not yet freed.

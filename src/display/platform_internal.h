@@ -56,3 +56,6 @@ void ShowReportUntilKey();
 // dos.cpp: files, heap and exit.
 // Power-on: no heap blocks live (any left are released), IOResult 0.
 void ResetDos();
+// The byte count a live GetMem block was asked for; -1 for a buffer the
+// heap did not give.
+int32_t HeapBlockBytes(const void* buffer);

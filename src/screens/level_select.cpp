@@ -5,9 +5,9 @@
 #include <cstdint>
 #include <string>
 
+#include "core/file_failure.h"
 #include "core/game_state.h"
 #include "core/level_start.h"
-#include "core/main_program.h"
 #include "display/crt.h"
 #include "display/dos.h"
 #include "display/graph.h"
@@ -39,10 +39,7 @@ constexpr uint8_t UnusedTransColor = 1;
 int16_t CursorY(int entry) { return int16_t(CursorTop + RowSpacing * entry); }
 
 void DrawBackground() {
-    G.LoadResult = LoadImage(0, 0, "images\\level.stg", false, UnusedTransColor);
-    if (G.LoadResult == -1 || G.LoadResult == -2) {
-        FatalFileError(" Ошибка файла images\\level.stg! ", Closing::Close, true);
-    }
+    LoadImageOrFail(0, 0, "images\\level.stg", false, UnusedTransColor, Closing::Close, true);
 }
 
 // One name a line, drawn byte for byte in white. A line missing at the end
@@ -51,7 +48,7 @@ void DrawLevelNames() {
     TextFile file;
     Assign(file, "levels.inf");
     Reset(file);
-    if (IOResult() != 0) FatalFileError(" Ошибка файла levels.inf! ", Closing::Close, false);
+    if (IOResult() != 0) FatalFileNameError("levels.inf", Closing::Close, false);
     SetColor(NameColour);
     for (int level = 1; level <= Levels; ++level) {
         const std::string name = ReadLnString(file);

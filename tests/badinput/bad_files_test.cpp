@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "core/scenario.h"
+#include "support/scenario.h"
 
 using namespace scenario;
 

@@ -43,19 +43,33 @@ TEST(Heap, PowerOnReleasesWhatWasLeft) {
     EXPECT_EQ(LiveHeapBlocks(), 0);
 }
 
-TEST(Heap, FreeWithTheWrongSizeOrABufferNotOursNeverCrashes) {
-    Machine m;
-    void* block = GetMem(64);
-    int foreign = 0;
-    // A programming error: stops a debug build, and a release build goes on.
-    EXPECT_DEBUG_DEATH(FreeMem(block, 65), "");
-    EXPECT_DEBUG_DEATH(FreeMem(&foreign, 4), "");
-#ifdef NDEBUG
-    EXPECT_EQ(LiveHeapBlocks(), 0);
-#else
-    FreeMem(block, 64);
-    EXPECT_EQ(LiveHeapBlocks(), 0);
-#endif
+// A wrong FreeMem is the program's own fault: every build stops there with
+// run-time error 204, and nothing is freed.
+TEST(Heap, FreeWithTheWrongSizeOrABufferNotOursIsRunTimeError204) {
+    struct Case {
+        const char* what;
+        bool foreign;
+        uint16_t size;
+    } cases[] = {{"size one too many", false, 65}, {"size one too few", false, 63},
+                 {"buffer not from GetMem", true, 4}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Machine m;
+        int foreign = 0;
+        void* block = GetMem(64);
+        bool after = false;
+        int exit = m.Run([&] {
+            Write("  Графический драйвер успешно загружен! ");
+            FreeMem(c.foreign ? static_cast<void*>(&foreign) : block, c.size);
+            after = true;
+        });
+        EXPECT_EQ(exit, 204);
+        EXPECT_FALSE(after);
+        EXPECT_TRUE(Holds(m.host.ConsoleOutput(), "загружен! \n Ошибка 204 (неверная операция с указателем) \n"));
+        EXPECT_EQ(LiveHeapBlocks(), 1);
+        FreeMem(block, 64);
+        EXPECT_EQ(LiveHeapBlocks(), 0);
+    }
 }
 
 TEST(Halt, EndsTheProgramWithItsCodeAtOnce) {

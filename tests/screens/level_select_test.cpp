@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "core/scenario.h"
 #include "display/crt.h"
+#include "support/scenario.h"
 
 using namespace scenario;
 

@@ -365,6 +365,7 @@ namespace {
 [[noreturn]] void HeapError(uint16_t code) {
     StartConsoleLine();
     WriteLn(" Ошибка " + Str(code) + " (" + MeaningOf(code) + ") ");
+    ShowReportUntilKey();
     Halt(code);
 }
 

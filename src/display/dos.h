@@ -70,8 +70,9 @@ void Close(RecordFile& file);
 // Heap buffers. A request the heap cannot meet is run-time error 203.
 // FreeMem of nothing (a null buffer) does nothing; of a buffer GetMem did
 // not give, or with another size than GetMem was asked for, it frees
-// nothing and is run-time error 204. Both report on the console and end the
-// program with the error number as exit code.
+// nothing and is run-time error 204. Both report on the console, shown as a
+// run-time I/O error's report is, and end the program with the error number
+// as exit code.
 void* GetMem(uint16_t size);
 void FreeMem(void* buffer, uint16_t size);
 // Buffers handed out by GetMem and not yet freed.

@@ -55,6 +55,7 @@ TEST(Heap, FreeWithTheWrongSizeOrABufferNotOursIsRunTimeError204) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         Machine m;
+        TypeKeyAfterReport(m.host);
         int foreign = 0;
         void* block = GetMem(64);
         bool after = false;
@@ -65,6 +66,7 @@ TEST(Heap, FreeWithTheWrongSizeOrABufferNotOursIsRunTimeError204) {
         });
         EXPECT_EQ(exit, 204);
         EXPECT_FALSE(after);
+        EXPECT_TRUE(m.host.ScriptDone()) << "the report waited for its key";
         EXPECT_TRUE(Holds(m.host.ConsoleOutput(), "загружен! \n Ошибка 204 (неверная операция с указателем) \n"));
         EXPECT_EQ(LiveHeapBlocks(), 1);
         FreeMem(block, 64);

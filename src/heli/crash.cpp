@@ -46,7 +46,7 @@ void CheckHeliCrash() {
 void DestroyHeli(int16_t radius) {
     Sound(FirstTone);
     Explosion(int16_t(G.HeliX + 25), int16_t(G.HeliY + 15), radius, 0, FrameWait, ExplosionTone);
-    G.LoadResult = LoadImage(260, 200, "images\\dead.stg", false, 5);
+    G.LoadResult = LoadImage(WreckX, WreckY, "images\\dead.stg", false, 5);
     if (G.LoadResult == -1 || G.LoadResult == -2) {
         // The explosion's tone goes on through the wait for a key.
         FatalFileError(" Ошибка файла images\\dead.stg! ", Closing::Stop, true);

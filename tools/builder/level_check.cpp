@@ -107,19 +107,6 @@ bool BlockInReach(const SearchScreen& screen, const std::vector<uint8_t>& shown,
 
 }  // namespace
 
-std::vector<uint8_t> ShownScreen(const Picture& picture, IconBox icon) {
-    std::vector<uint8_t> shown(size_t(Width) * Height, 0);
-    for (int y = 1; y < Height && y - 1 < picture.height; ++y) {
-        for (int x = 0; x < Width && x < picture.width; ++x) {
-            shown[size_t(y) * Width + x] = picture.at(x, y - 1);
-        }
-    }
-    for (int y = 451; y < Height && y < 451 + icon.height; ++y) {
-        for (int x = 10; x < 10 + icon.width; ++x) shown[size_t(y) * Width + x] = 1;
-    }
-    return shown;
-}
-
 bool HeliFrameFree(const std::vector<uint8_t>& shown, int x, int y) {
     for (int row = y; row <= y + 30; ++row) {
         if (!Free(shown, x - 2, row) || !Free(shown, x + 52, row)) return false;

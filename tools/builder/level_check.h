@@ -8,22 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "bmp_writer.h"
 #include "level_source.h"
 
-// The weapon icon at the bottom left of every game screen is solid too.
-struct IconBox {
-    int width = 44;
-    int height = 28;
-};
-
-// A screen as the game shows it once its picture is loaded at (0, 0): the
-// picture moved down one row, row 0 left as the cleared screen had it
-// (black), the weapon icon at (10, 450) on top.
-std::vector<uint8_t> ShownScreen(const Picture& picture, IconBox icon = {});
-
+// A screen as the game shows it, its weapon icon included.
 struct SearchScreen {
-    std::vector<uint8_t> shown;         // 640 x 480 colour numbers, as ShownScreen gives
+    std::vector<uint8_t> shown;         // 640 x 480 colour numbers
     std::vector<uint8_t> digLabel;      // per pixel: 0, or 1 + its dig block
     std::vector<DigWeapon> digWeapons;  // per dig block
 };

@@ -3,6 +3,8 @@
 #include "canvas.h"
 #include "cave_render.h"
 #include "display/graph.h"
+#include "screens/intro_menu.h"
+#include "screens/level_select.h"
 
 #include <string_view>
 
@@ -78,6 +80,12 @@ void BoldText(int x, int y, std::string_view text, int size, uint8_t colour, uin
     }
 }
 
+// The column the helicopter cursor moves in, from its first place to its
+// last, plain brown, since the game erases the cursor with brown bars.
+void CursorColumn(int x, int top, int spacing, int entries) {
+    Box(x, top, x + 50, top + spacing * (entries - 1) + 30, 6);
+}
+
 void Title(int y, int size) {
     const char* name = "Rotor Cave";
     BoldText(320 - TextWidthOf(name, size) / 2 - 2, y, name, size, 14, 0);
@@ -107,10 +115,9 @@ Picture DrawMainMenu(const MenuArt& art) {
     OpenCanvas(1);
     Dither(0, 0, 639, 479, 1, 9);
     Title(20, 7);
-    // The board the entries stand on; the cursor's column is plain brown,
-    // since the game erases the cursor with brown bars.
+    // The board the entries stand on.
     Panel(80, 140, 560, 400, 6, 14, 0);
-    Box(100, 160, 150, 376, 6);
+    CursorColumn(MenuCursorX, MenuCursorTop, MenuCursorSpacing, 4);
     MenuEntry(160, "Играть", "Play");
     MenuEntry(222, "Клавиши", "Keys");
     MenuEntry(284, "Об игре", "About");
@@ -177,11 +184,10 @@ Picture DrawLevelList(const MenuArt& art) {
     Dither(0, 0, 639, 479, 0, 8);
     DrawOutlinedText(320 - TextWidthOf("Выбор уровня", 4) / 2, 24, "Выбор уровня", 4, 14, 0);
     DrawCentredText(320, 74, "Choose a level", 1, 11);
-    // The cursor's column, plain brown.
     Panel(36, 96, 114, 346, 6, 14, 0);
-    Box(50, 110, 100, 332, 6);
-    // The names are written by the game at x 350 in white.
-    Panel(330, 96, 624, 346, 1, 9, 0);
+    CursorColumn(LevelCursorX, LevelCursorTop, LevelRowSpacing, 5);
+    // The names are written by the game in white, from LevelNameX.
+    Panel(LevelNameX - 20, 96, 624, 346, 1, 9, 0);
     for (int k = 0; k < 5; ++k) {
         int y = 110 + 48 * k;
         DrawOutlinedText(140, y - 2, std::to_string(k + 1), 3, 14, 0);

@@ -73,6 +73,7 @@ protected:
             screens[size_t(s)].shown = GameScreen(level, s + 1);
             screens[size_t(s)].digLabel = built.screens[size_t(s)].digLabel;
             screens[size_t(s)].digWeapons = built.screens[size_t(s)].digWeapons;
+            screens[size_t(s)].tight = built.source.screens[size_t(s)].tight;
         }
         return screens;
     }
@@ -285,6 +286,28 @@ TEST_F(ShippedData, ScreensJoinAndEveryLevelCanBeWon) {
             for (bool reached : screen.blockReached) {
                 EXPECT_TRUE(reached) << "level " << level << ": " << outcome.Describe();
             }
+        }
+    }
+}
+
+// A person misjudges a step and is pulled down by the sink: every level is
+// passable with room above and below the helicopter, except in the one
+// stretch its description marks as tight, and that stretch is tight indeed.
+TEST_F(ShippedData, EveryLevelLeavesAPersonRoomAboveAndBelow) {
+    const SearchOptions person{.margin = PersonMargin};
+    for (int level = 1; level <= 5; ++level) {
+        std::array<SearchScreen, 5> screens = ShippedLevel(level);
+        SearchOutcome outcome = SearchLevel(screens, person);
+        EXPECT_TRUE(outcome.won) << "level " << level << ": " << outcome.Describe();
+        for (const ScreenOutcome& screen : outcome.screens) {
+            for (bool reached : screen.blockReached) {
+                EXPECT_TRUE(reached) << "level " << level << ": " << outcome.Describe();
+            }
+        }
+        for (SearchScreen& screen : screens) {
+            if (!screen.tight.Covers(0, 639)) continue;
+            screen.tight = {};
+            EXPECT_FALSE(SearchLevel(screens, person).won) << "level " << level << ": the tight stretch is not tight";
         }
     }
 }

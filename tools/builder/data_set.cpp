@@ -216,6 +216,7 @@ std::array<SearchScreen, 5> SearchScreensOf(const BuiltLevel& built, const Pictu
         screens[s].shown = CaptureCanvas(0, 0, ScreenWidth, ScreenHeight).pixels;
         screens[s].digLabel = built.screens[s].digLabel;
         screens[s].digWeapons = built.screens[s].digWeapons;
+        screens[s].tight = built.source.screens[s].tight;
     }
     return screens;
 }
@@ -262,6 +263,8 @@ bool BuildDataSet(const std::string& sourceDir, const std::string& outDir, const
         std::array<SearchScreen, 5> search = SearchScreensOf(built, sprites["wea1"]);
         SearchOutcome outcome = SearchLevel(search);
         if (!outcome.won) std::cout << "level " << l << ": " << outcome.Describe() << "\n";
+        SearchOutcome person = SearchLevel(search, SearchOptions{.margin = PersonMargin});
+        if (!person.won) std::cout << "level " << l << " with room for a person: " << person.Describe() << "\n";
         ReportEnemies(l, built, search);
     }
     if (!BuildLevelNames(sourceDir, outDir, error)) return false;

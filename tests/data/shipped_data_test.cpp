@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -187,6 +188,35 @@ TEST_F(ShippedData, EnemiesLeaveNoTrailWhenErasedByTheirDisc) {
         for (int x = 0; x < 40; ++x) differ += At(both, x, y) != At(both, 100 + x, y);
     }
     EXPECT_GT(differ, 200);
+}
+
+// An enemy against rock of its own colour is hard to see: no level's rock
+// or bricks share a colour with either enemy. Black is left out, the rim of
+// every picture, the rock's outline as well as the enemies'.
+TEST_F(ShippedData, RockKeepsClearOfTheEnemiesColours) {
+    std::set<int> enemyColours;
+    for (const char* name : {"ene1", "ene2"}) {
+        Picture art;
+        std::string error;
+        ASSERT_TRUE(ReadSprite(SourceDir, name, art, error)) << error;
+        for (uint8_t c : art.pixels) {
+            if (c != 7 && c != 0) enemyColours.insert(c);
+        }
+    }
+    EXPECT_GE(enemyColours.size(), 4u);
+    for (int level = 1; level <= 5; ++level) {
+        for (int s = 1; s <= 5; ++s) {
+            ClearScreen(0);
+            std::string name = "level" + std::to_string(level) + "\\" + std::to_string(s) + ".bmp";
+            ASSERT_EQ(LoadImage(0, 0, name, false, 7), 480) << name;
+            std::vector<uint8_t> screen = Screen();
+            std::set<int> shared;
+            for (uint8_t c : screen) {
+                if (enemyColours.count(c)) shared.insert(c);
+            }
+            EXPECT_TRUE(shared.empty()) << name << " shares colour " << *shared.begin() << " with an enemy";
+        }
+    }
 }
 
 TEST_F(ShippedData, WeaponIconsCoverEachOtherCompletely) {

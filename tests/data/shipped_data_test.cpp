@@ -16,6 +16,7 @@
 #include "display/platform.h"
 #include "host/headless_host.h"
 #include "level_check.h"
+#include "menu_pictures.h"
 #include "pixel_art.h"
 
 namespace fs = std::filesystem;
@@ -272,6 +273,45 @@ TEST_F(ShippedData, MenusLeaveTheCursorsBrownAndTheNamesReadable) {
         long grey = std::count(picture.begin(), picture.end(), uint8_t(7));
         EXPECT_GT(grey, 640 * 480 / 10) << page;
         EXPECT_LT(grey, 640 * 480 * 9 / 10) << page;
+    }
+}
+
+// Text that touches or crosses a panel's rim looks like a mistake: on the
+// help pages and the plates, the face next to the rim is plain face colour
+// all round, and the rim is only rim.
+TEST_F(ShippedData, TextStandsClearOfThePanelsRims) {
+    struct Page {
+        const char* name;
+        PanelBox panel;
+        int firstRow;  // the screen row of the picture's first row, loaded at (0, 0)
+    };
+    // A full-screen picture covers the screen as it was drawn; a plate's
+    // first row lands on screen row 1.
+    const Page pages[] = {{"images\\keyboard.stg", KeyboardPanel, 0},
+                          {"images\\about.stg", AboutPanel, 0},
+                          {"images\\dead.stg", WreckPanel, 1},
+                          {"images\\win.bmp", VictoryPanel, 1}};
+    for (const Page& page : pages) {
+        ClearScreen(7);
+        LoadImage(0, 0, page.name, false, 7);
+        std::vector<uint8_t> screen = Screen();
+        const PanelBox& p = page.panel;
+        const int inner = PanelRim + PanelTextClearance;
+        int textPixels = 0, offences = 0;
+        std::string first;
+        for (int y = p.y1; y <= p.y2; ++y) {
+            for (int x = p.x1; x <= p.x2; ++x) {
+                uint8_t c = At(screen, x, y + page.firstRow);
+                bool rim = x < p.x1 + PanelRim || x > p.x2 - PanelRim || y < p.y1 + PanelRim || y > p.y2 - PanelRim;
+                bool nearRim = x < p.x1 + inner || x > p.x2 - inner || y < p.y1 + inner || y > p.y2 - inner;
+                bool fits = rim ? (c == p.face || c == p.light || c == p.dark || c == 0) : !nearRim || c == p.face;
+                if (!rim && !nearRim) textPixels += c != p.face;
+                if (fits) continue;
+                if (offences++ == 0) first = std::to_string(x) + "," + std::to_string(y);
+            }
+        }
+        EXPECT_EQ(offences, 0) << page.name << ": text on or next to the rim, first at " << first;
+        EXPECT_GT(textPixels, 300) << page.name;
     }
 }
 

@@ -315,6 +315,46 @@ TEST_F(ShippedData, TextStandsClearOfThePanelsRims) {
     }
 }
 
+// Whether `text`, written in the stroked font at `size` in `colour`, stands
+// anywhere on the screen as it is now.
+bool ShowsText(const std::vector<uint8_t>& screen, const std::string& text, uint16_t size, uint8_t colour) {
+    SetFillStyle(SolidFill, 0);
+    Bar(0, 0, 639, 479);
+    SetTextStyle(SansSerifFont, HorizDir, size);
+    SetColor(colour);
+    OutTextXY(0, 0, text);
+    std::vector<std::pair<int, int>> strokes;
+    for (int y = 0; y < 100; ++y) {
+        for (int x = 0; x < 640; ++x) {
+            if (ScreenPixels()[size_t(y) * 640 + x] == colour) strokes.emplace_back(x, y);
+        }
+    }
+    EXPECT_GT(strokes.size(), 20u) << text;
+    for (int y = 0; y < 480; ++y) {
+        for (int x = 0; x < 640; ++x) {
+            bool all = !strokes.empty();
+            for (auto [dx, dy] : strokes) {
+                if (x + dx >= 640 || y + dy >= 480 || screen[size_t(y + dy) * 640 + x + dx] != colour) {
+                    all = false;
+                    break;
+                }
+            }
+            if (all) return true;
+        }
+    }
+    return false;
+}
+
+TEST_F(ShippedData, KeysPageNamesTheWindowsOwnKeysToo) {
+    ClearScreen(0);
+    LoadImage(0, 0, "images\\keyboard.stg", false, 1);
+    std::vector<uint8_t> page = Screen();
+    for (const char* keys : {"Esc", "Enter", "Alt+Enter", "Pause", "F11  F12"}) {
+        EXPECT_TRUE(ShowsText(page, keys, 2, 14)) << keys;
+    }
+    EXPECT_FALSE(ShowsText(page, "F10", 2, 14));
+}
+
 TEST_F(ShippedData, LevelNamesAreFiveRussianLinesThatFit) {
     std::string names = ReadFile("levels.inf");
     std::vector<std::string> lines;

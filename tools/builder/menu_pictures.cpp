@@ -146,8 +146,8 @@ Picture DrawKeyboardHelp() {
     OpenCanvas(7);
     MenuBackdrop(MenuHintsTop, 479);
     Panel(KeyboardPanel);
-    DrawCentredText(375, 20, "Клавиши", 3, 14);
-    DrawCentredText(375, 46, "Keys", 1, 11);
+    DrawCentredText(375, 18, "Клавиши", 3, 14);
+    DrawCentredText(375, 40, "Keys", 1, 11);
     struct Line {
         const char* keys;
         const char* russian;
@@ -160,16 +160,20 @@ Picture DrawKeyboardHelp() {
         {"Пробел", "огонь; ещё раз - взрыв", "Space: fire; again: detonate", ""},
         {"Esc", "выход из игры в меню", "leave the game", ""},
         {"Enter", "выбор в меню", "choose in the menus", ""},
+        // The window's own keys, in the game and in the menus.
+        {"Alt+Enter", "весь экран или окно", "full screen on and off", ""},
+        {"Pause", "пауза до любой клавиши", "pause until any key", ""},
+        {"F11  F12", "звук тише, громче", "speaker volume down, up", ""},
     };
-    int y = 90;
+    int y = 70;
     for (const Line& line : lines) {
         DrawText(140, y, line.keys, 2, 14);
         DrawText(142, y + 26, line.alsoKeys, 1, 14);
         DrawText(340, y, line.russian, 1, 15);
         DrawText(340, y + 20, line.english, 1, 11);
-        y += 60;
+        y += *line.alsoKeys ? 54 : 44;  // room for the second row of keys
     }
-    DrawCentredText(375, 420, "Любая клавиша - назад  (any key)", 1, 15);
+    DrawCentredText(375, 432, "Любая клавиша - назад  (any key)", 1, 15);
     return FullScreenPicture();
 }
 

@@ -284,13 +284,17 @@ TEST_F(ShippedData, TextStandsClearOfThePanelsRims) {
         const char* name;
         PanelBox panel;
         int firstRow;  // the screen row of the picture's first row, loaded at (0, 0)
+        bool text;     // false: the game writes on this panel (the level names), the picture does not
     };
     // A full-screen picture covers the screen as it was drawn; a plate's
     // first row lands on screen row 1.
-    const Page pages[] = {{"images\\keyboard.stg", KeyboardPanel, 0},
-                          {"images\\about.stg", AboutPanel, 0},
-                          {"images\\dead.stg", WreckPanel, 1},
-                          {"images\\win.bmp", VictoryPanel, 1}};
+    const Page pages[] = {{"images\\menu.stg", MenuBoard, 0, true},
+                          {"images\\level.stg", LevelCursorPanel, 0, false},
+                          {"images\\level.stg", LevelNamesPanel, 0, false},
+                          {"images\\keyboard.stg", KeyboardPanel, 0, true},
+                          {"images\\about.stg", AboutPanel, 0, true},
+                          {"images\\dead.stg", WreckPanel, 1, true},
+                          {"images\\win.bmp", VictoryPanel, 1, true}};
     for (const Page& page : pages) {
         ClearScreen(7);
         LoadImage(0, 0, page.name, false, 7);
@@ -311,7 +315,9 @@ TEST_F(ShippedData, TextStandsClearOfThePanelsRims) {
             }
         }
         EXPECT_EQ(offences, 0) << page.name << ": text on or next to the rim, first at " << first;
-        EXPECT_GT(textPixels, 300) << page.name;
+        if (page.text) {
+            EXPECT_GT(textPixels, 300) << page.name;
+        }
     }
 }
 

@@ -129,7 +129,7 @@ Picture DrawMainMenu(const MenuArt& art) {
     MenuBackdrop(0, 479);
     Title(20, 7);
     // The board the entries stand on.
-    Panel(80, 140, 560, 400, 6, 14, 0);
+    Panel(MenuBoard);
     CursorColumn(MenuCursorX, MenuCursorTop, MenuCursorSpacing, 4);
     MenuEntry(160, "Играть", "Play");
     MenuEntry(222, "Клавиши", "Keys");
@@ -203,10 +203,11 @@ Picture DrawLevelList(const MenuArt& art) {
     Dither(0, 0, 639, 479, 0, 8);
     DrawOutlinedText(320 - TextWidthOf("Выбор уровня", 4) / 2, 24, "Выбор уровня", 4, 14, 0);
     DrawCentredText(320, 74, "Choose a level", 1, 11);
-    Panel(36, 96, 114, 346, 6, 14, 0);
+    Panel(LevelCursorPanel);
     CursorColumn(LevelCursorX, LevelCursorTop, LevelRowSpacing, 5);
     // The names are written by the game in white, from LevelNameX.
-    Panel(LevelNameX - 20, 96, 624, 346, 1, 9, 0);
+    static_assert(LevelNamesPanel.x1 + PanelRim + PanelTextClearance < LevelNameX);
+    Panel(LevelNamesPanel);
     for (int k = 0; k < 5; ++k) {
         int y = 110 + 48 * k;
         DrawOutlinedText(140, y - 2, std::to_string(k + 1), 3, 14, 0);

@@ -26,8 +26,11 @@ struct PanelBox {
 constexpr int PanelRim = 5;
 constexpr int PanelTextClearance = 3;
 
-// The panels of the help pages, where they stand on the screen, and of the
-// plates, where they stand in their pictures.
+// The panels of the menus and the help pages, where they stand on the
+// screen, and of the plates, where they stand in their pictures.
+constexpr PanelBox MenuBoard{80, 140, 560, 400, 6, 14, 0};
+constexpr PanelBox LevelCursorPanel{36, 96, 114, 346, 6, 14, 0};
+constexpr PanelBox LevelNamesPanel{330, 96, 624, 346, 1, 9, 0};
 constexpr PanelBox KeyboardPanel{120, 14, 630, 466, 1, 9, 0};
 constexpr PanelBox AboutPanel{170, 14, 620, 466, 1, 9, 0};
 constexpr PanelBox WreckPanel{0, 0, 119, 69, 4, 12, 0};

@@ -77,7 +77,7 @@ TEST(BuilderSources, LevelDescriptionsAreReadAndTheirFaultsAreNamed) {
         << error;
     EXPECT_TRUE(level.screens[4].tight.Covers(319, 330));
     EXPECT_FALSE(level.screens[4].tight.Covers(320, 330));
-    EXPECT_FALSE(level.screens[3].tight.Covers(0, 639)) << "no tight stretch unless one is marked";
+    EXPECT_FALSE(level.screens[3].tight.Marked()) << "no tight stretch unless one is marked";
     EXPECT_EQ(level.theme, "ice");
     ASSERT_EQ(level.screens[4].shapes.size(), 1u);
     EXPECT_EQ(level.screens[4].shapes[0].kind, CaveShape::DigRect);

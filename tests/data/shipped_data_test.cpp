@@ -421,7 +421,7 @@ TEST_F(ShippedData, EveryLevelLeavesAPersonRoomAboveAndBelow) {
             }
         }
         for (SearchScreen& screen : screens) {
-            if (!screen.tight.Covers(0, 639)) continue;
+            if (!screen.tight.Marked()) continue;
             screen.tight = {};
             EXPECT_FALSE(SearchLevel(screens, person).won) << "level " << level << ": the tight stretch is not tight";
         }

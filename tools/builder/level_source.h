@@ -49,7 +49,8 @@ struct CaveShape {
 struct TightStretch {
     int from = 0;
     int to = -1;
-    bool Covers(int x1, int x2) const { return from <= to && x1 <= to && x2 >= from; }
+    bool Marked() const { return from <= to; }
+    bool Covers(int x1, int x2) const { return Marked() && x1 <= to && x2 >= from; }
 };
 
 // The longest tight stretch a level may have, in columns.

@@ -18,16 +18,14 @@ void Box(int x1, int y1, int x2, int y2, uint8_t colour) {
 }
 
 // A raised panel: light top and left edges, dark bottom and right edges.
-void Panel(int x1, int y1, int x2, int y2, uint8_t face, uint8_t light, uint8_t dark) {
+void Panel(const PanelBox& p) {
     static_assert(PanelRim == 5, "the rim drawn here is 5 pixels wide");
-    Box(x1, y1, x2, y2, dark);
-    Box(x1, y1, x2 - 2, y2 - 2, light);
-    Box(x1 + 2, y1 + 2, x2 - 2, y2 - 2, face);
-    Box(x1 + 4, y1 + 4, x2 - 4, y2 - 4, 0);
-    Box(x1 + 5, y1 + 5, x2 - 5, y2 - 5, face);
+    Box(p.x1, p.y1, p.x2, p.y2, p.dark);
+    Box(p.x1, p.y1, p.x2 - 2, p.y2 - 2, p.light);
+    Box(p.x1 + 2, p.y1 + 2, p.x2 - 2, p.y2 - 2, p.face);
+    Box(p.x1 + 4, p.y1 + 4, p.x2 - 4, p.y2 - 4, 0);
+    Box(p.x1 + 5, p.y1 + 5, p.x2 - 5, p.y2 - 5, p.face);
 }
-
-void Panel(const PanelBox& box) { Panel(box.x1, box.y1, box.x2, box.y2, box.face, box.light, box.dark); }
 
 // The picture `scale` times larger, light grey left out.
 void PaintScaled(const Picture& picture, int x, int y, int scale) {

@@ -17,8 +17,6 @@
 
 namespace {
 
-constexpr int16_t StartX = 10;
-constexpr int16_t StartY = 10;
 // The enemy rockets wait 30 pixels right of the player's rocket.
 constexpr int16_t EnemyRocketOffset = 30;
 

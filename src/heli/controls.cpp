@@ -14,8 +14,6 @@ namespace {
 constexpr int16_t MoveStep = 5;
 constexpr int16_t SinkStep = 4;
 constexpr int16_t TicksBetweenSinks = 100;
-constexpr int16_t IconX = 10;
-constexpr int16_t IconY = 450;
 
 void MoveVertically(int16_t dy) {
     EraseHeli();

@@ -48,6 +48,6 @@ void DestroyHeli(int16_t radius) {
     Sound(FirstTone);
     Explosion(Add16(G.HeliX, 25), Add16(G.HeliY, 15), radius, 0, FrameWait, ExplosionTone);
     // On a missing wreck the explosion's tone goes on through the wait for a key.
-    LoadImageOrFail(260, 200, "images\\dead.stg", false, 5, Closing::Stop, true);
+    LoadImageOrFail(WreckX, WreckY, "images\\dead.stg", false, 5, Closing::Stop, true);
     ReturnToMenu();
 }

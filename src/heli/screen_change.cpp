@@ -30,8 +30,6 @@ constexpr int16_t HeliWidth = 50;
 // other edge.
 constexpr int16_t Shift = 575;
 
-constexpr int16_t WinX = 250;
-constexpr int16_t WinY = 200;
 constexpr uint16_t SweepFrom = 200;
 constexpr uint16_t SweepTo = 2000;
 constexpr uint16_t SweepStepWait = 10;

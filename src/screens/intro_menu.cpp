@@ -27,16 +27,13 @@ constexpr int EntryKeyboard = 1;
 constexpr int EntryAbout = 2;
 constexpr int EntryExit = 3;
 
-constexpr int16_t CursorX = 100;
-constexpr int16_t CursorTop = 160;
-constexpr int16_t CursorSpacing = 62;
 // The menu picture's colour under the cursor, used to erase it.
 constexpr uint16_t MenuBackground = 6;
 
 // Full-screen pictures are opaque; the colour argument of 1 is unused then.
 constexpr uint8_t UnusedTransColor = 1;
 
-int16_t CursorY(int entry) { return int16_t(CursorTop + CursorSpacing * entry); }
+int16_t CursorY(int entry) { return int16_t(MenuCursorTop + MenuCursorSpacing * entry); }
 
 // A picture the menu cannot do without: on failure the program ends.
 void LoadOrFail(int16_t x, int16_t y, std::string_view file, bool transparent, uint8_t transColor) {
@@ -46,7 +43,7 @@ void LoadOrFail(int16_t x, int16_t y, std::string_view file, bool transparent, u
 void DrawMenu() {
     BlackOutPalette();
     LoadOrFail(0, 0, "images\\menu.stg", false, UnusedTransColor);
-    LoadOrFail(CursorX, CursorTop, "images\\helr.stg", true, uint8_t(BackgroundColor));
+    LoadOrFail(MenuCursorX, MenuCursorTop, "images\\helr.stg", true, uint8_t(BackgroundColor));
     SetAllPalette(G.DefaultPalette);
     // The cursor is erased with this fill, here and in the level selection.
     SetFillStyle(SolidFill, MenuBackground);
@@ -55,7 +52,7 @@ void DrawMenu() {
 void MoveCursor(int& entry, int step) {
     const int16_t fromY = CursorY(entry);
     entry += step;
-    MoveHeliCursor(CursorX, fromY, CursorY(entry));
+    MoveHeliCursor(MenuCursorX, fromY, CursorY(entry));
 }
 
 // Moves the cursor until Enter and gives the entry chosen. While it waits,

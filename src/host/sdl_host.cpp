@@ -97,6 +97,7 @@ bool SdlHost::OpenWindow() {
     }
     SDL_SetTextureScaleMode(texture_, SDL_ScaleModeNearest);
     SizeWindowToDesktop();
+    if (fullscreen_ && SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) fullscreen_ = false;
     // Keys are read as keys; no input method is wanted.
     SDL_StopTextInput();
     SDL_ShowWindow(window_);
@@ -117,8 +118,9 @@ void SdlHost::SizeWindowToDesktop() {
     const int display = std::max(0, SDL_GetWindowDisplayIndex(window_));
     SDL_Rect usable{0, 0, PictureWidth, PictureHeight};
     if (SDL_GetDisplayUsableBounds(display, &usable) != 0) return;
-    const int scale = IntegerScaleFor(static_cast<int>(usable.w * pixelsPerUnit),
-                                      static_cast<int>(usable.h * pixelsPerUnit));
+    const int fits = IntegerScaleFor(static_cast<int>(usable.w * pixelsPerUnit),
+                                     static_cast<int>(usable.h * pixelsPerUnit));
+    const int scale = scaleAsked_ > 0 ? std::min(scaleAsked_, fits) : fits;
     const int width = static_cast<int>(PictureWidth * scale / pixelsPerUnit + 0.5);
     const int height = static_cast<int>(PictureHeight * scale / pixelsPerUnit + 0.5);
     SDL_SetWindowSize(window_, width, height);
@@ -133,7 +135,6 @@ void SdlHost::CloseWindow() {
     texture_ = nullptr;
     renderer_ = nullptr;
     window_ = nullptr;
-    fullscreen_ = false;
     shownValid_ = false;
     held_.active = false;
     typed_.clear();
@@ -180,6 +181,13 @@ void SdlHost::Redraw() {
     SDL_RenderClear(renderer_);
     SDL_RenderCopy(renderer_, texture_, nullptr, &target);
     SDL_RenderPresent(renderer_);
+}
+
+void SdlHost::Choose(const WindowChoices& choices) {
+    fullscreen_ = choices.fullscreen;
+    scaleAsked_ = choices.scale;
+    volume_ = std::clamp(choices.volume, 0, 100);
+    UpdateGain();
 }
 
 void SdlHost::ToggleFullscreen() {
@@ -257,6 +265,12 @@ void SdlHost::KeyDown(const SDL_KeyboardEvent& event, uint64_t now) {
     const uint16_t modifiers = event.keysym.mod;
     if ((key == SDLK_RETURN || key == SDLK_KP_ENTER) && (modifiers & KMOD_ALT)) {
         ToggleFullscreen();
+        held_.active = false;
+        return;
+    }
+    // The volume keys are the window's own; the game never sees them.
+    if (key == SDLK_F11 || key == SDLK_F12) {
+        StepVolume(key == SDLK_F12 ? 1 : -1);
         held_.active = false;
         return;
     }
@@ -372,6 +386,18 @@ void SdlHost::FillAudio(void* self, uint8_t* stream, int bytes) {
     const int count = bytes / static_cast<int>(sizeof(float));
     host.audioClock_.OnRequest(host.MicrosNow(), host.synth_.Position(), count);
     host.synth_.Render(reinterpret_cast<float*>(stream), count);
+    host.gain_.Apply(reinterpret_cast<float*>(stream), count);
+}
+
+void SdlHost::StepVolume(int steps) {
+    volume_ = SteppedVolume(volume_, steps);
+    UpdateGain();
+}
+
+void SdlHost::UpdateGain() {
+    if (audioDevice_ != 0) SDL_LockAudioDevice(audioDevice_);
+    gain_.SetTarget(VolumeGain(volume_));
+    if (audioDevice_ != 0) SDL_UnlockAudioDevice(audioDevice_);
 }
 
 void SdlHost::SetTone(uint16_t hz) {

@@ -12,11 +12,20 @@
 
 #include "host/host.h"
 #include "host/sdl_sound.h"
+#include "host/volume.h"
 
 struct SDL_Window;
 struct SDL_Renderer;
 struct SDL_Texture;
 struct SDL_KeyboardEvent;
+
+// How the window starts. The player may change full screen and the volume
+// in the window (Alt+Enter, F11, F12).
+struct WindowChoices {
+    bool fullscreen = false;
+    int scale = 0;  // the window's whole scale; 0 (or too large): the largest that fits
+    int volume = DefaultVolume;
+};
 
 class SdlHost : public Host {
 public:
@@ -30,6 +39,12 @@ public:
     // A flag set from a signal handler when the program is asked to stop;
     // QuitRequested reports it as it reports a closed window.
     void WatchStopFlag(const volatile std::sig_atomic_t* flag) { stopFlag_ = flag; }
+
+    // Before the window opens.
+    void Choose(const WindowChoices& choices);
+    // What the player has now (also after the window closed).
+    bool Fullscreen() const { return fullscreen_; }
+    int Volume() const { return volume_; }
 
     bool OpenWindow() override;
     void CloseWindow() override;
@@ -56,6 +71,9 @@ private:
     void SizeWindowToDesktop();
     void Redraw();
     void ToggleFullscreen();
+    // F11 and F12: the volume `steps` steps up (or down).
+    void StepVolume(int steps);
+    void UpdateGain();
     // Takes SDL's events: keys into `typed_`, window changes, closing.
     void PollEvents();
     void KeyDown(const SDL_KeyboardEvent& event, uint64_t now);
@@ -76,6 +94,7 @@ private:
     SDL_Renderer* renderer_ = nullptr;
     SDL_Texture* texture_ = nullptr;
     bool fullscreen_ = false;
+    int scaleAsked_ = 0;
     // The frame the texture holds now.
     std::vector<uint8_t> shown_ = std::vector<uint8_t>(640 * 480);
     uint32_t shownRgb_[16] = {};
@@ -89,5 +108,7 @@ private:
 
     uint32_t audioDevice_ = 0;
     ToneSynth synth_;
+    int volume_ = DefaultVolume;
+    GainRamp gain_;  // the audio thread's, under the device's lock
     AudioClock audioClock_{ToneSynth::SampleRate};
 };

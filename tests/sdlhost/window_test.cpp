@@ -115,6 +115,32 @@ TEST(SdlWindow, KeysArriveOnceAndRepeatOnlyAsThePcRepeats) {
     EXPECT_EXIT(KeysArriveOnceAndRepeatOnlyAsThePcRepeatsChild(), ::testing::ExitedWithCode(0), "");
 }
 
+void TheVolumeKeysAreTheWindowsOwnChild() {
+    UseOffscreenDriver();
+    SdlHost host;
+    host.Choose(WindowChoices{false, 0, 30});
+    if (!host.OpenWindow()) Finish(false, "OpenWindow");
+    RecordingSink sink;
+    host.PumpEvents(sink);
+    sink.keys.clear();
+    PushKey(SDL_KEYDOWN, SDLK_F12, KMOD_NONE);
+    PushKey(SDL_KEYUP, SDLK_F12, KMOD_NONE);
+    PushKey(SDL_KEYDOWN, SDLK_F12, KMOD_NONE);
+    PushKey(SDL_KEYUP, SDLK_F12, KMOD_NONE);
+    PushKey(SDL_KEYDOWN, SDLK_F11, KMOD_NONE);
+    host.PumpEvents(sink);
+    if (host.Volume() != 40) Finish(false, "30, up twice and down once, is 40");
+    // Held, F11 does not repeat into the game either.
+    host.SleepUntil(host.NowMicros() + 300'000);
+    PushKey(SDL_KEYUP, SDLK_F11, KMOD_NONE);
+    host.PumpEvents(sink);
+    Finish(sink.keys.empty() && host.Volume() == 40, "F11 and F12 never reach the game");
+}
+
+TEST(SdlWindow, TheVolumeKeysAreTheWindowsOwn) {
+    EXPECT_EXIT(TheVolumeKeysAreTheWindowsOwnChild(), ::testing::ExitedWithCode(0), "");
+}
+
 void ClosingTheWindowOrAStopSignalAsksToQuitChild() {
     UseOffscreenDriver();
     SdlHost host;

@@ -50,6 +50,8 @@ done
 [ -n "$display_number" ] || { echo "e2e: Xvfb did not start"; cat "$scratch/xvfb.log"; exit 2; }
 export DISPLAY=":$display_number"
 unset SDL_VIDEODRIVER
+# The settings a case changes stay in the scratch directory.
+export XDG_CONFIG_HOME=$scratch/config
 
 failed_cases=()
 case_name=""

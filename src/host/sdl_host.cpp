@@ -104,6 +104,8 @@ bool SdlHost::OpenWindow() {
         return false;
     }
     SDL_SetTextureScaleMode(texture_, SDL_ScaleModeNearest);
+    // Smaller, the picture could only be shrunk unevenly and its text lost.
+    SDL_SetWindowMinimumSize(window_, PictureWidth, PictureHeight);
     SizeWindowToDesktop();
     if (fullscreen_ && SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) fullscreen_ = false;
     // Keys are read as keys; no input method is wanted.

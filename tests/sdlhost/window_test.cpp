@@ -63,6 +63,25 @@ void OpensOnTheOffscreenDriverWhenAskedForChild() {
     Finish(true, "");
 }
 
+void TheWindowIsNeverSmallerThanThePictureChild() {
+    UseOffscreenDriver();
+    SdlHost host;
+    host.Choose(WindowChoices{false, 1, DefaultVolume});
+    if (!host.OpenWindow()) Finish(false, "OpenWindow");
+    SDL_Window* window = SDL_GetWindowFromID(1);
+    if (window == nullptr) Finish(false, "the window");
+    int width = 0, height = 0;
+    SDL_GetWindowSize(window, &width, &height);
+    if (width != 640 || height != 480) Finish(false, "--scale 1 is 640 x 480");
+    SDL_SetWindowSize(window, 300, 200);
+    SDL_GetWindowSize(window, &width, &height);
+    Finish(width == 640 && height == 480, "shrunk below 640 x 480");
+}
+
+TEST(SdlWindow, TheWindowIsNeverSmallerThanThePicture) {
+    EXPECT_EXIT(TheWindowIsNeverSmallerThanThePictureChild(), ::testing::ExitedWithCode(0), "");
+}
+
 TEST(SdlWindow, OpensOnTheOffscreenDriverWhenAskedFor) {
     EXPECT_EXIT(OpensOnTheOffscreenDriverWhenAskedForChild(), ::testing::ExitedWithCode(0), "");
 }

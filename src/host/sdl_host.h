@@ -10,6 +10,8 @@
 #include <string_view>
 #include <vector>
 
+#include <SDL_gamecontroller.h>
+
 #include "host/host.h"
 #include "host/sdl_sound.h"
 #include "host/volume.h"
@@ -18,7 +20,6 @@ struct SDL_Window;
 struct SDL_Renderer;
 struct SDL_Texture;
 struct SDL_KeyboardEvent;
-struct _SDL_GameController;
 union SDL_Event;
 
 // How the window starts. The player may change full screen and the volume
@@ -132,7 +133,7 @@ private:
 
     struct Pad {
         int32_t instance = -1;
-        _SDL_GameController* controller = nullptr;
+        SDL_GameController* controller = nullptr;
         int16_t stickX = 0, stickY = 0;
         int32_t stickKey = 0;  // the arrow the left stick holds (SDLK_UNKNOWN: none)
     };

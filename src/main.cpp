@@ -85,9 +85,12 @@ std::optional<int> AnswerCommandLine(const CommandLineResult& commandLine) {
 // --data DIR: the game reads its files there. A folder that cannot be
 // entered is a bad value; one without the game's data gets the game's own
 // message for the first file it misses.
+// The fonts are always those installed with the program.
 std::optional<int> EnterDataDir(const CommandLine& options) {
+    const std::vector<std::string> candidates = DataDirCandidates();
+    UseFontDirectory(FontDirAmong(candidates));
     if (options.dataDir.empty()) {
-        ChangeToDataDirIfNeeded(DataDirCandidates());
+        ChangeToDataDirIfNeeded(candidates);
         return std::nullopt;
     }
     if (chdir(options.dataDir.c_str()) == 0) return std::nullopt;

@@ -89,8 +89,12 @@ package() {
     appstreamcli validate --no-net "$root"/usr/share/metainfo/*.metainfo.xml
     cmake --build build -j"$jobs" --target gamedata e2e_probe e2e_close_window
     local code=0
+    # The package's build tree is one of the places the program looks for
+    # its data and fonts: out of the way, only the unpacked ones are left.
+    mv build-package/data build-package/data.aside
     E2E_GAME="$root/usr/games/rotorcave" tests/e2e/run_e2e.sh build build/e2e-package-artifacts \
         tests/e2e/installed_cases.sh || code=$?
+    mv build-package/data.aside build-package/data
     rm -rf "$root"
     return "$code"
 }

@@ -82,6 +82,28 @@ TEST(SdlWindow, TheWindowIsNeverSmallerThanThePicture) {
     EXPECT_EXIT(TheWindowIsNeverSmallerThanThePictureChild(), ::testing::ExitedWithCode(0), "");
 }
 
+void FullScreenAsChosenAndAsTheKeysLeaveItChild() {
+    UseOffscreenDriver();
+    SdlHost host;
+    host.Choose(WindowChoices{true, 0, DefaultVolume});
+    if (!host.OpenWindow()) Finish(false, "OpenWindow");
+    SDL_Window* window = SDL_GetWindowFromID(1);
+    if (window == nullptr || (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) == 0)
+        Finish(false, "--fullscreen");
+    RecordingSink sink;
+    PushKey(SDL_KEYDOWN, SDLK_RETURN, KMOD_LALT);
+    host.PumpEvents(sink);
+    if (host.Fullscreen() || (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)
+        Finish(false, "Alt+Enter back to the window");
+    // What the player chose stays known after the window closed.
+    host.CloseWindow();
+    Finish(!host.Fullscreen() && sink.keys.empty(), "the window's choice after it closed");
+}
+
+TEST(SdlWindow, FullScreenAsChosenAndAsTheKeysLeaveIt) {
+    EXPECT_EXIT(FullScreenAsChosenAndAsTheKeysLeaveItChild(), ::testing::ExitedWithCode(0), "");
+}
+
 TEST(SdlWindow, OpensOnTheOffscreenDriverWhenAskedFor) {
     EXPECT_EXIT(OpensOnTheOffscreenDriverWhenAskedForChild(), ::testing::ExitedWithCode(0), "");
 }

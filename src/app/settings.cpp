@@ -3,12 +3,13 @@
 #include <sys/stat.h>
 
 #include <cerrno>
-#include <charconv>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <optional>
+
+#include "app/whole_number.h"
 
 namespace {
 
@@ -22,24 +23,16 @@ std::string_view Trimmed(std::string_view text) {
     return text;
 }
 
-std::optional<int> NumberIn(std::string_view text, int low, int high) {
-    int value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc{} || end != text.data() + text.size() || value < low || value > high)
-        return std::nullopt;
-    return value;
-}
-
 // Stores one line's setting; an error text when the line will not do.
 std::string ApplyLine(Settings& settings, std::string_view key, std::string_view value) {
     if (key == "fullscreen") {
-        const std::optional<int> flag = NumberIn(value, 0, 1);
+        const std::optional<int> flag = WholeNumber(value, 0, 1);
         if (!flag) return "fullscreen wants 0 or 1, not '" + std::string(value) + "'";
         settings.fullscreen = *flag == 1;
         return {};
     }
     if (key == "volume") {
-        const std::optional<int> volume = NumberIn(value, 0, 100);
+        const std::optional<int> volume = WholeNumber(value, 0, 100);
         if (!volume) return "volume wants a number from 0 to 100, not '" + std::string(value) + "'";
         settings.volume = *volume;
         return {};

@@ -79,9 +79,6 @@ bool SdlHost::StartVideo() {
         return false;
     }
     videoStarted_ = true;
-    // Pads are read only while the window is: their keys go where the
-    // keyboard's do. The pads plugged in already come as events.
-    SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
     return true;
 }
 
@@ -115,6 +112,10 @@ bool SdlHost::OpenWindow() {
     static const uint8_t black[PictureWidth * PictureHeight] = {};
     static const uint32_t palette[16] = {};
     Present(black, palette);
+    // Pads are read only with the window, where their keys go; after the
+    // first frame, so that looking for them never delays it. The pads
+    // plugged in already come as events.
+    SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
     return true;
 }
 

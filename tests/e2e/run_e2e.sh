@@ -96,12 +96,16 @@ launch() {
     SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$case_dir/sound.raw" \
         "$game" ${GAME_OPTIONS:-} >"$case_dir/stdout.txt" 2>"$case_dir/stderr.txt" <"${1:-/dev/null}" &
     game_pid=$!
-    local i
+    # SDL may make its window anew while it sets up the renderer: the window
+    # counts once the same one is found twice, 0.3 s apart.
+    local i found=""
     for i in $(seq 1 100); do
         win=$(xdotool search --pid "$game_pid" --name "Rotor Cave" 2>/dev/null | tail -1)
-        [ -n "$win" ] && return 0
-        sleep 0.1
+        [ -n "$win" ] && [ "$win" = "$found" ] && return 0
+        found=$win
+        sleep 0.3
     done
+    win=""
     fail "no window appeared"
 }
 

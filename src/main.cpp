@@ -4,7 +4,9 @@
 
 #include <chrono>
 #include <csignal>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <exception>
 #include <filesystem>
 #include <optional>
@@ -12,6 +14,7 @@
 #include <vector>
 
 #include "app/command_line.h"
+#include "app/settings.h"
 #include "core/data_checksum.h"
 #include "core/main_program.h"
 #include "core/play_record.h"
@@ -53,13 +56,16 @@ std::string ExecutableDir() {
 }
 
 // Where the game's data may be: beside the program, in the share folder of
-// an installed program, then where this build made it and where it installs.
+// an installed program (bin/ and share/rotorcave/, or a Debian package's
+// games/ and share/games/rotorcave/), then where this build made it and
+// where it installs.
 std::vector<std::string> DataDirCandidates() {
     std::vector<std::string> candidates;
     const std::string exeDir = ExecutableDir();
     if (!exeDir.empty()) {
         candidates.push_back(exeDir + "/data");
         candidates.push_back(exeDir + "/../share/rotorcave");
+        candidates.push_back(exeDir + "/../share/games/rotorcave");
     }
     candidates.push_back(ROTORCAVE_BUILD_DATA_DIR);
     candidates.push_back(ROTORCAVE_INSTALL_DATA_DIR);
@@ -82,6 +88,39 @@ std::optional<int> AnswerCommandLine(const CommandLineResult& commandLine) {
         return 0;
     }
     return std::nullopt;
+}
+
+// --data DIR: the game reads its files there. A folder that cannot be
+// entered is a bad value; one without the game's data gets the game's own
+// message for the first file it misses.
+// The fonts are always those installed with the program.
+std::optional<int> EnterDataDir(const CommandLine& options) {
+    const std::vector<std::string> candidates = DataDirCandidates();
+    UseFontDirectory(FontDirAmong(candidates));
+    if (options.dataDir.empty()) {
+        ChangeToDataDirIfNeeded(candidates);
+        return std::nullopt;
+    }
+    if (chdir(options.dataDir.c_str()) == 0) return std::nullopt;
+    std::fprintf(stderr, "%srotorcave: --data cannot enter '%s': %s\n", UsageText("rotorcave").c_str(),
+                 options.dataDir.c_str(), std::strerror(errno));
+    return 2;
+}
+
+// What the window starts with: the remembered settings, then the command line.
+WindowChoices ChoicesFor(const CommandLine& options, const Settings& remembered) {
+    WindowChoices choices;
+    choices.fullscreen = options.fullscreen.value_or(remembered.fullscreen);
+    choices.scale = options.scale;
+    choices.volume = options.mute ? 0 : options.volume.value_or(remembered.volume);
+    return choices;
+}
+
+// The demo files are named from where the player started the program.
+void MakeDemoPathsAbsolute(CommandLine& options) {
+    for (std::string* path : {&options.recordDemo, &options.playDemo, &options.timeDemo, &options.stateDump}) {
+        if (!path->empty()) *path = std::filesystem::absolute(*path).string();
+    }
 }
 
 // The files of a demo session, opened and checked before anything is shown.
@@ -117,9 +156,10 @@ std::optional<int> OpenDemoFiles(const CommandLine& options, DemoFiles& files) {
     return std::nullopt;
 }
 
-// After the platform is bound to its host: the recording or the replay and
-// the dump begin with the program.
-void StartDemos(DemoFiles& files, bool playerMayTakeOver) {
+// Binds the platform to `host`; the recording or the replay and the dump
+// begin with the program.
+void StartOn(Host& host, DemoFiles& files, bool playerMayTakeOver) {
+    UsePlatformHost(&host);
     if (files.record) StartDemoRecording(GameDataChecksum(), files.record);
     if (files.replay) StartDemoReplay(*files.replay, playerMayTakeOver);
     StartStateDump(files.dump);
@@ -131,7 +171,8 @@ void CloseDemoFiles(DemoFiles& files) {
     if (files.dump) std::fclose(files.dump);
 }
 
-int RunGame(DemoFiles& files) {
+// Runs the game to its end; the program's exit code.
+int PlayOn(DemoFiles& files) {
     int code = 0;
     try {
         RotorCave();
@@ -150,14 +191,27 @@ int RunGame(DemoFiles& files) {
 int TimeDemo(DemoFiles& files) {
     HeadlessHost host;
     host.SetIdleLimitMicros(0);
-    UsePlatformHost(&host);
-    StartDemos(files, false);
+    StartOn(host, files, false);
     const auto start = std::chrono::steady_clock::now();
-    const int code = RunGame(files);
+    const int code = PlayOn(files);
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     std::printf("timedemo: %s, %.3f s\n", PlaySummary().c_str(), seconds);
     UsePlatformHost(nullptr);
     return code;
+}
+
+// The settings the player changed in the window are written back; the file
+// is not touched when nothing changed.
+void RememberSettings(const std::string& path, const SettingsRead& inFile, const WindowChoices& started,
+                      const SdlHost& host) {
+    const Settings before{started.fullscreen, started.volume};
+    const Settings after{host.Fullscreen(), host.Volume()};
+    if (after == before) return;
+    const Settings remembered = SettingsToRemember(inFile.settings, before, after);
+    std::string error;
+    if (!SaveSettings(path, remembered, error))
+        std::fprintf(stderr, "rotorcave: the settings could not be saved to %s: %s\n", path.c_str(),
+                     error.c_str());
 }
 
 }  // namespace
@@ -165,19 +219,24 @@ int TimeDemo(DemoFiles& files) {
 int main(int argc, char** argv) {
     CommandLineResult commandLine = ParseCommandLine(argc, argv);
     if (const std::optional<int> code = AnswerCommandLine(commandLine)) return *code;
-    InstallStopHandlers();
-    // The demo files are named from where the player started the program.
-    for (std::string* path : {&commandLine.options.recordDemo, &commandLine.options.playDemo,
-                              &commandLine.options.timeDemo, &commandLine.options.stateDump}) {
-        if (!path->empty()) *path = std::filesystem::absolute(*path).string();
-    }
-    ChangeToDataDirIfNeeded(DataDirCandidates());
+    MakeDemoPathsAbsolute(commandLine.options);
+    if (const std::optional<int> code = EnterDataDir(commandLine.options)) return *code;
     DemoFiles files;
     if (const std::optional<int> code = OpenDemoFiles(commandLine.options, files)) return *code;
     if (!commandLine.options.timeDemo.empty()) return TimeDemo(files);
+    const std::string settingsPath = SettingsPath();
+    const SettingsRead inFile = LoadSettings(settingsPath);
+    if (!inFile.warning.empty())
+        std::fprintf(stderr, "rotorcave: %s: %s; the defaults are used\n", settingsPath.c_str(),
+                     inFile.warning.c_str());
+    const WindowChoices choices = ChoicesFor(commandLine.options, inFile.settings);
+
+    InstallStopHandlers();
     SdlHost host;
     host.WatchStopFlag(&stopRequested);
-    UsePlatformHost(&host);
-    StartDemos(files, true);
-    return RunGame(files);
+    host.Choose(choices);
+    StartOn(host, files, true);
+    const int code = PlayOn(files);
+    RememberSettings(settingsPath, inFile, choices, host);
+    return code;
 }

@@ -9,6 +9,10 @@ if [ "${1:-}" = "--test" ]; then
     # The tests of the real window, its sound, the fuzzers and the checkers.
     packages+=(xvfb xdotool imagemagick x11-utils clang-14 libfuzzer-14-dev clang-tidy cppcheck)
 fi
+if [ "${1:-}" = "--test" ] || [ "${1:-}" = "--web" ]; then
+    # The web page's build, and the browser its tests drive (with Node.js).
+    packages+=(emscripten chromium nodejs npm)
+fi
 
 missing=()
 for p in "${packages[@]}"; do

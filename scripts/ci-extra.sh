@@ -2,9 +2,10 @@
 # The checks beyond the normal build and tests (scripts/test.sh runs them
 # after its own): the whole test suite built with AddressSanitizer and
 # UndefinedBehaviorSanitizer, clang-tidy and cppcheck over src/, each fuzz
-# target for a bounded time, and the real window under Xvfb.
+# target for a bounded time, the real window under Xvfb, and the web page
+# in headless Chromium.
 #
-#   scripts/ci-extra.sh [step...]   steps: sanitize analyse fuzz e2e
+#   scripts/ci-extra.sh [step...]   steps: sanitize analyse fuzz e2e web
 #                                   (default: all of them)
 # FUZZ_SECONDS sets each fuzzer's time (default 60). Expects the normal
 # build in build/ (the e2e step uses it) and scripts/setup.sh --test done.
@@ -12,7 +13,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 jobs=$(nproc)
 steps=("$@")
-[ ${#steps[@]} -eq 0 ] && steps=(sanitize analyse fuzz e2e)
+[ ${#steps[@]} -eq 0 ] && steps=(sanitize analyse fuzz e2e web)
 export ASAN_OPTIONS=detect_leaks=1:halt_on_error=1
 export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
 
@@ -74,6 +75,15 @@ e2e() {
     echo "=== the real window under Xvfb"
     cmake --build build -j"$jobs" --target rotorcave gamedata e2e_probe e2e_close_window
     tests/e2e/run_e2e.sh build build/e2e-artifacts
+}
+
+web() {
+    echo "=== the web page in headless Chromium"
+    cmake --build build -j"$jobs" --target gamedata e2e_probe
+    scripts/web.sh --build
+    # puppeteer-core as the lock file pins it; it brings no browser.
+    (cd tests/web && npm ci --no-audit --no-fund --loglevel=error)
+    node tests/web/run_web.mjs build-web build build-web/web-artifacts
 }
 
 for step in "${steps[@]}"; do

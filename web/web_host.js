@@ -6,7 +6,7 @@ Module.rotorcaveHost = (function () {
   'use strict';
   const page = Module.page;
   const width = 640, height = 480;
-  const screen = page.canvas.getContext('2d', { alpha: false });
+  const screen = page.canvas.getContext('2d', { alpha: false, desynchronized: true });
   const image = screen.createImageData(width, height);
   const imagePixels = new Uint32Array(image.data.buffer);
   const lut = new Uint32Array(16);
@@ -44,14 +44,20 @@ Module.rotorcaveHost = (function () {
   // the menus' short clicks did on the machines the game was made for.
   const tones = [];  // the log: { time (page ms), hz } for every change asked
   const latency = 0.05, fade = 0.001, shortestTone = 0.030, level = 0.15;
-  // A silent speaker lets the audio device rest: the browser's audio costs
-  // a tenth of a core while it runs, even silent.
+  // A silent speaker lets the audio device go: the browser's audio costs a
+  // tenth of a core while it runs, even silent (and a twentieth suspended).
   const restAfterMillis = 1000;
   let audio = null, wave = null, volume = null, restTimer = 0;
   let anchorAudio = 0, anchorPage = 0, lastAt = 0, onset = 0, offAt = -1, on = false;
+  let allowed = false;  // the player has clicked or typed: sound may start
   function startAudio() {
+    allowed = true;
     if (audio || typeof AudioContext === 'undefined') return;
     audio = new AudioContext();
+    lastAt = 0;
+    on = false;
+    offAt = -1;
+    anchorAudio = -1e9;  // a new clock: anchor again
     wave = audio.createOscillator();
     wave.type = 'square';
     volume = audio.createGain();
@@ -61,6 +67,15 @@ Module.rotorcaveHost = (function () {
     audio.resume();
     const last = tones[tones.length - 1];
     if (last && last.hz > 0) schedule(last.pitch, performance.now());
+    else restSoon(restAfterMillis);
+  }
+  function restSoon(millis) {
+    clearTimeout(restTimer);
+    restTimer = setTimeout(() => {
+      if (on || !audio) return;
+      audio.close();
+      audio = null;
+    }, millis);
   }
   function audioTimeOf(millis) {
     let t = anchorAudio + (millis - anchorPage) / 1000;
@@ -74,11 +89,6 @@ Module.rotorcaveHost = (function () {
   }
   function schedule(pitch, millis) {
     clearTimeout(restTimer);
-    if (pitch > 0 && audio.state === 'suspended') {
-      audio.resume();
-      lastAt = 0;
-      anchorAudio = -1e9;  // the clock stood still: anchor again
-    }
     const t = audioTimeOf(millis);
     lastAt = t;
     const gain = volume.gain;
@@ -101,8 +111,7 @@ Module.rotorcaveHost = (function () {
       gain.setValueAtTime(level, offAt);
       gain.linearRampToValueAtTime(0, offAt + fade);
       on = false;
-      restTimer = setTimeout(() => { if (!on) audio.suspend(); },
-        (offAt + fade - audio.currentTime) * 1000 + restAfterMillis);
+      restSoon((offAt + fade - audio.currentTime) * 1000 + restAfterMillis);
     }
   }
 
@@ -136,6 +145,7 @@ Module.rotorcaveHost = (function () {
     setTone(pitch, hz, millis) {
       tones.push({ time: millis, hz, pitch });
       if (audio) schedule(pitch, millis);
+      else if (allowed && pitch > 0) startAudio();
     },
     echo(utf8, bytes) {
       consoleText = (consoleText + UTF8ToString(utf8, bytes)).slice(-mostConsoleText);

@@ -41,6 +41,19 @@ constexpr double ShortestSleepMillis = 4;
 constexpr int KeyFlagShift = 1, KeyFlagCtrl = 2, KeyFlagAlt = 4, KeyFlagCapsLock = 8,
               KeyFlagNumLock = 16;
 
+// Whether two rows of the picture differ. The library's memcmp goes a byte
+// at a time in WebAssembly, and a menu compares the whole picture every
+// frame: eight bytes at a time is what keeps waiting cheap.
+bool RowsDiffer(const uint8_t* a, const uint8_t* b) {
+    for (int x = 0; x < Width; x += 8) {
+        uint64_t wordA, wordB;
+        std::memcpy(&wordA, a + x, 8);
+        std::memcpy(&wordB, b + x, 8);
+        if (wordA != wordB) return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 WebHost::WebHost() : startMillis_(emscripten_get_now()) {}
@@ -75,7 +88,7 @@ void WebHost::Present(const uint8_t* pixels, const uint32_t rgb[16]) {
     if (shownValid_ && std::memcmp(rgb, shownRgb_, sizeof shownRgb_) == 0) {
         const auto rowChanged = [&](int y) {
             const size_t at = size_t(y) * Width;
-            return std::memcmp(pixels + at, shown_.data() + at, Width) != 0;
+            return RowsDiffer(pixels + at, shown_.data() + at);
         };
         while (first <= last && !rowChanged(first)) ++first;
         if (first > last) return;

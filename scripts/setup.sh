@@ -10,8 +10,10 @@ if [ "${1:-}" = "--test" ]; then
     packages+=(xvfb xdotool imagemagick x11-utils clang-14 libfuzzer-14-dev clang-tidy cppcheck)
 fi
 if [ "${1:-}" = "--test" ] || [ "${1:-}" = "--web" ]; then
-    # The web page's build, and the browser its tests drive (with Node.js).
-    packages+=(emscripten chromium nodejs npm)
+    # The web page's build, and the browser its tests drive. Node.js (with
+    # npm) comes with the machine; Debian's npm is only wanted without it.
+    packages+=(emscripten chromium nodejs)
+    command -v npm >/dev/null || packages+=(npm)
 fi
 
 missing=()

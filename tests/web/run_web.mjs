@@ -9,6 +9,7 @@
 // Canvases and console text of the cases that failed stay in the artifacts
 // dir (default <web build>/web-artifacts). Prints the page's figures: its
 // size as served, the time to the intro, and the browser's processor time.
+// ROTORCAVE_WEB_SCREENSHOT=<file.png> keeps a picture of the page in the menu.
 import { spawnSync } from 'node:child_process';
 import fs from 'node:fs';
 import os from 'node:os';
@@ -131,6 +132,21 @@ async function shot(name, ...checks) {
   else fs.rmSync(file);
 }
 
+// Waits (up to `seconds`) until the canvas passes `checks`, then takes the
+// shot: the pages' first screens come a load time after navigation, and a
+// busy machine makes that time longer.
+async function shotWhen(seconds, name, ...checks) {
+  const file = path.join(current.dir, `${name}-wait.ppm`);
+  const until = Date.now() + seconds * 1000;
+  while (Date.now() < until) {
+    await canvasPpm(file);
+    if (spawnSync(probe, ['shot', file, ...checks]).status === 0) break;
+    await sleep(100);
+  }
+  fs.rmSync(file, { force: true });
+  await shot(name, ...checks);
+}
+
 // The menu: the helicopter cursor at x 100, rows 160 + 62 n.
 function cursorOn(n) {
   return [0, 1, 2, 3].map((e) => {
@@ -251,8 +267,11 @@ async function cases() {
   await shot('intro', 'at:0,0=0', 'any:60,90,580,170=14/2000', 'any:0,200,639,400=7/20000');
   // The player's first click starts the sound.
   await page.click('#screen');
-  await sleep(10500 - (Date.now() - started));
-  await shot('menu-play', ...cursorOn(0));
+  await shotWhen(15, 'menu-play', ...cursorOn(0));
+  // The picture of the page for the README (ROTORCAVE_WEB_SCREENSHOT=file.png).
+  if (process.env.ROTORCAVE_WEB_SCREENSHOT) {
+    await page.screenshot({ path: process.env.ROTORCAVE_WEB_SCREENSHOT, fullPage: true });
+  }
   figures.push(`waiting in the menu: ${(100 * await cpuShare(5000)).toFixed(1)} % of a core`);
   await keys(80, 'ArrowDown');
   await shot('menu-help', ...cursorOn(1));
@@ -290,11 +309,10 @@ async function cases() {
 
   // ----- A rocket's hole in rock, a crash into it, the wreck, the menu again.
   // Keys typed during the intro wait for the menu.
-  const rockStarted = await startCase('rock', 'rock');
+  await startCase('rock', 'rock');
   await page.focus('#screen');
   await keys(80, 'Enter', 'Enter');
-  await sleep(10500 - (Date.now() - rockStarted));
-  await shot('game-start', 'any:10,11,60,40=1/100', 'all:200,1,259,479=6');
+  await shotWhen(20, 'game-start', 'any:10,11,60,40=1/100', 'all:200,1,259,479=6');
   await keys(80, 'Space');
   await sleep(1000);
   await shot('rocket-hole', 'any:200,15,215,40=7/40', 'none:235,0,259,479=7', 'all:200,100,259,479=6');
@@ -308,11 +326,10 @@ async function cases() {
 
   // ----- A held key: the first repeat after 250 ms, then 30 a second,
   // whatever the browser's own repeat says (here one every 10 ms).
-  const heldStarted = await startCase('held-key', 'empty');
+  await startCase('held-key', 'empty');
   await page.focus('#screen');
   await keys(80, 'Enter', 'Enter');
-  await sleep(10500 - (Date.now() - heldStarted));
-  await shot('game-start', 'any:10,11,60,40=1/100');
+  await shotWhen(20, 'game-start', 'any:10,11,60,40=1/100');
   await page.keyboard.down('m');
   const held = Date.now();
   while (Date.now() - held < 1000) {
@@ -330,10 +347,10 @@ async function cases() {
   await endCase();
 
   // ----- The victory: five empty screens flown through with 575 steps right.
-  const winStarted = await startCase('victory', 'empty');
+  await startCase('victory', 'empty');
   await page.focus('#screen');
   await keys(80, 'Enter', 'Enter');
-  await sleep(10500 - (Date.now() - winStarted));
+  await shotWhen(20, 'game-start', 'any:10,11,60,40=1/100');
   await keys(25, ...'m'.repeat(575));
   await sleep(800);
   await shot('win', 'any:250,201,389,270=2/6000');
@@ -349,10 +366,9 @@ async function cases() {
 
   // ----- A missing picture: its message on the console in the canvas and
   // in the panel, a key, code 0.
-  const missingStarted = await startCase('missing-picture', 'missing-picture');
+  await startCase('missing-picture', 'missing-picture');
   await page.focus('#screen');
-  await sleep(11000 - (Date.now() - missingStarted));
-  await shot('message', 'any:0,40,639,60=7/50', 'none:0,0,639,479=6');
+  await shotWhen(20, 'message', 'any:0,40,639,60=7/50', 'none:0,0,639,479=6');
   await consoleHas(' Ошибка файла images\\menu.stg! ');
   await keys(80, 'Space');
   await endsWithZero(5);

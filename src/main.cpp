@@ -82,7 +82,9 @@ int main(int argc, char** argv) {
     const CommandLineResult commandLine = ParseCommandLine(argc, argv);
     if (const std::optional<int> code = AnswerCommandLine(commandLine)) return *code;
     InstallStopHandlers();
-    ChangeToDataDirIfNeeded(DataDirCandidates());
+    const std::vector<std::string> candidates = DataDirCandidates();
+    UseFontDirectory(FontDirAmong(candidates));
+    ChangeToDataDirIfNeeded(candidates);
     SdlHost host;
     host.WatchStopFlag(&stopRequested);
     UsePlatformHost(&host);

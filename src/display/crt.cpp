@@ -45,6 +45,9 @@ uint8_t PendingScanCode = 0;
 
 uint16_t SoundingTone = 0;
 
+// Longer than the wait before a held key repeats.
+constexpr uint64_t ReportQuietMicros = 300'000;
+
 // The 60 Hz frame clock: when the screen was last shown by a frame.
 bool FrameShown = false;
 uint64_t LastFrameMicros = 0;
@@ -57,10 +60,10 @@ void MarkFrame(uint64_t now) {
 }
 
 // Waits for the rest of the frame when less than one has passed since the
-// previous one, as a DOS program waits for the vertical retrace; then the
-// events are handled and the screen is shown. A frame that came late starts
-// the clock again from now instead of hurrying to catch up.
-void NextFrame(Host* host) {
+// previous one, as a DOS program waits for the vertical retrace. A frame
+// that came late starts the clock again from now instead of hurrying to
+// catch up.
+void AwaitFrame(Host* host) {
     uint64_t now = host->NowMicros();
     if (FrameDue(now)) {
         MarkFrame(now);
@@ -69,6 +72,11 @@ void NextFrame(Host* host) {
         host->SleepUntil(due);
         MarkFrame(due);
     }
+}
+
+// The next frame: the events are handled and the screen is shown.
+void NextFrame(Host* host) {
+    AwaitFrame(host);
     PumpHost();
     PresentNow();
 }
@@ -169,6 +177,36 @@ void PresentNow() {
     PaletteType text = GetDefaultPalette();
     for (int i = 0; i < 16; ++i) rgb[i] = HardwareColorRgb(uint8_t(text.Colors[i]));
     host->Present(consolePicture.data(), rgb);
+}
+
+// A DOS screen kept the report after the program had ended; here the
+// window closes when the program ends, so the report waits for the player.
+// The player flies into a broken screen holding an arrow key: keys keep
+// coming from before the report, and one counts only once the keyboard has
+// been still for a moment.
+void ShowReportUntilKey() {
+    Host* host = PlatformHost();
+    if (host == nullptr) return;
+    NoSound();
+    if (!WindowIsOpen()) {
+        host->WaitKeyWithoutWindow();
+        return;
+    }
+    RestoreCrtMode();
+    Keys.Clear();
+    ScanCodePending = false;
+    uint64_t lastKey = host->NowMicros();
+    for (;;) {
+        AwaitFrame(host);
+        host->PumpEvents(Keys);
+        if (host->QuitRequested()) return;
+        PresentNow();
+        if (Keys.Empty()) continue;
+        uint64_t now = host->NowMicros();
+        if (now - lastKey >= ReportQuietMicros) return;
+        Keys.Clear();
+        lastKey = now;
+    }
 }
 
 void PumpHost() {

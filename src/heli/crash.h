@@ -3,6 +3,10 @@
 
 #include <cstdint>
 
+// Where the wreck plate is drawn over the game.
+constexpr int16_t WreckX = 260;
+constexpr int16_t WreckY = 200;
+
 // Probes the frame two pixels outside the helicopter's box.
 void CheckHeliCrash();
 // The helicopter's explosion, the wreck and the return to the menu; returns

@@ -44,7 +44,7 @@ public:
     // The player closed the window or the program was asked to stop.
     virtual bool QuitRequested() = 0;
     // Waits for one key when there is no window (standard input for the
-    // window host); true when a key or the end of input came.
+    // window host); returns when a key or the end of input came.
     virtual void WaitKeyWithoutWindow() = 0;
 
     // The speaker: hz 0 is silence. Placed at the time of the call.

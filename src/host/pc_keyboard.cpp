@@ -72,6 +72,26 @@ uint8_t Shifted(uint8_t c) {
     return c;
 }
 
+// Alt with a key of the main block gives 0 and the PC's scan code of that
+// key, row by row as the keys stand on a US keyboard; Alt with a digit, -
+// or = has a code of its own from 120 on.
+std::optional<Keystroke> AltKey(KeyCode key) {
+    struct AltRow {
+        const char* keys;
+        uint8_t firstScanCode;
+    };
+    static constexpr AltRow rows[] = {
+        {"qwertyuiop[]", 16}, {"asdfghjkl;'`", 30}, {"\\zxcvbnm,./", 43}, {"1234567890-=", 120}};
+    for (const AltRow& row : rows) {
+        for (int i = 0; row.keys[i] != '\0'; ++i) {
+            if (key == static_cast<unsigned char>(row.keys[i])) {
+                return Extended(static_cast<uint8_t>(row.firstScanCode + i));
+            }
+        }
+    }
+    return std::nullopt;
+}
+
 std::optional<Keystroke> ControlKey(KeyCode key) {
     if (key >= 'a' && key <= 'z') return Character(static_cast<uint8_t>(key - 'a' + 1));
     switch (key) {
@@ -92,7 +112,9 @@ std::optional<Keystroke> KeystrokeFor(KeyCode key, uint16_t modifiers) {
     const bool caps = (modifiers & ModCapsLock) != 0;
     const bool numLock = (modifiers & ModNumLock) != 0;
 
-    if (alt) return std::nullopt;
+    // Alt+Enter is the window's (fullscreen), and Alt with anything else
+    // but the main block's keys is left to the desktop.
+    if (alt) return ctrl ? std::nullopt : AltKey(key);
     // Arrows and the like keep their codes whatever modifier is held, so a
     // held Shift or Ctrl never costs the player a move.
     if (std::optional<Keystroke> navigation = NavigationKey(key)) return navigation;

@@ -42,8 +42,11 @@ constexpr uint16_t ModShift = ModLeftShift | ModRightShift, ModCtrl = ModLeftCtr
 // US layout gives it: characters as typed, Shift and Caps Lock making
 // capitals, Ctrl with a letter its control code; arrows, Home, End, PgUp,
 // PgDn, Ins, Del and the function keys as 0 and their scan code (the
-// keypad's too, while Num Lock is off). Nothing for a key that types
-// nothing (Shift, Ctrl, Alt on its own, and any key with Alt held).
+// keypad's too, while Num Lock is off); Alt with a letter, a digit or
+// another key of the main block as 0 and its scan code (Alt+D: 0, 32;
+// Alt+1: 0, 120). Nothing for a key that types nothing (Shift, Ctrl, Alt on
+// its own, Ctrl+Alt, and Alt with Enter, Space, the arrows and the other
+// keys outside the main block).
 std::optional<Keystroke> KeystrokeFor(KeyCode key, uint16_t modifiers);
 
 // The PC keyboard's fastest typematic rate: a held key repeats first after

@@ -140,6 +140,22 @@ keys space
 ends_with_zero 5
 end_case
 
+# A run-time error in play (a letter in the first screen's enemy file): the
+# report on the console in the window and on standard output, kept until a
+# key, then the error's code.
+start_case enemy-file-with-a-letter
+printf '1\r\nx\r\n' >level1/1.txt
+launch
+keys Return Return
+sleep 11
+shot report "any:0,40,639,120=7/50" "none:0,0,639,479=1" "none:0,0,639,479=6"
+stdout_has " Ошибка ввода-вывода 106 (неверный числовой формат) в файле level1\1.txt "
+sleep 1
+still_running
+keys space
+ends_with 106 5
+end_case
+
 # No display at all: the graphics error on standard output, a key from
 # standard input, code 0.
 start_case no-display

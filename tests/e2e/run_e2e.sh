@@ -84,12 +84,16 @@ launch() {
     SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$case_dir/sound.raw" \
         "$game" >"$case_dir/stdout.txt" 2>"$case_dir/stderr.txt" <"${1:-/dev/null}" &
     game_pid=$!
-    local i
+    # SDL may make its window anew while it sets up the renderer: the window
+    # counts once the same one is found twice, 0.3 s apart.
+    local i found=""
     for i in $(seq 1 100); do
         win=$(xdotool search --pid "$game_pid" --name "Rotor Cave" 2>/dev/null | tail -1)
-        [ -n "$win" ] && return 0
-        sleep 0.1
+        [ -n "$win" ] && [ "$win" = "$found" ] && return 0
+        found=$win
+        sleep 0.3
     done
+    win=""
     fail "no window appeared"
 }
 
@@ -115,23 +119,31 @@ shot() {
     rm -f "$case_dir/$name.ppm"
 }
 
-# ends_with_zero SECONDS: the program ends by itself within the time, code 0.
-ends_with_zero() {
+# ends_with CODE SECONDS: the program ends by itself within the time, with
+# that exit code.
+ends_with() {
     local i
-    for i in $(seq 1 $(($1 * 10))); do
+    for i in $(seq 1 $(($2 * 10))); do
         if ! kill -0 "$game_pid" 2>/dev/null; then
             wait "$game_pid"
             local code=$?
             game_pid=""
-            [ "$code" -eq 0 ] || fail "exit code $code"
+            [ "$code" -eq "$1" ] || fail "exit code $code, not $1"
             return
         fi
         sleep 0.1
     done
-    fail "still running after $1 s"
+    fail "still running after $2 s"
     kill -KILL "$game_pid" 2>/dev/null
     wait "$game_pid" 2>/dev/null
     game_pid=""
+}
+
+ends_with_zero() { ends_with 0 "$1"; }
+
+# still_running: the program has not ended.
+still_running() {
+    kill -0 "$game_pid" 2>/dev/null || fail "ended before its time"
 }
 
 # close_window: the player closes the window (WM_DELETE_WINDOW).

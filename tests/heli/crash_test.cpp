@@ -4,7 +4,7 @@
 
 #include "core/main_program.h"
 #include "heli/crash.h"
-#include "weapons/play_fixture.h"
+#include "support/play_fixture.h"
 
 using namespace play;
 

@@ -45,8 +45,10 @@ TEST(WebKeys, KeysThatTypeNothing) {
         SCOPED_TRACE(code);
         EXPECT_FALSE(KeystrokeFor(KeyForDomCode(code), 0).has_value());
     }
-    // Alt held: as in the window.
-    EXPECT_FALSE(KeystrokeFor(KeyForDomCode("KeyD"), ModifiersForDom(false, false, true, false, false)));
+    // Alt: as in the window, a letter's extended code, nothing with Enter.
+    const uint16_t alt = ModifiersForDom(false, false, true, false, false);
+    EXPECT_EQ(KeystrokeFor(KeyForDomCode("KeyD"), alt)->scanCode, 32);
+    EXPECT_FALSE(KeystrokeFor(KeyForDomCode("Enter"), alt).has_value());
 }
 
 TEST(WebKeys, EventFlagsAreModifierBits) {

@@ -1,6 +1,7 @@
 // The web build's stand-in for the three zlib calls the console reads its
-// font with. The page's file system holds the font already unpacked, and
-// zlib reads a file that is not gzip-compressed as it stands; so does this.
+// font with. The page's file system holds the font already unpacked
+// (web/pack_data.sh), and zlib reads a file that is not gzip-compressed as
+// it stands; so does this.
 #pragma once
 
 #include <cstdio>

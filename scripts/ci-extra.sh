@@ -27,8 +27,9 @@ sanitize() {
 
 analyse() {
     echo "=== clang-tidy over src/ (.clang-tidy)"
-    # The compile commands of the normal build.
-    find src -name '*.cpp' | sort | xargs -P"$jobs" -n4 clang-tidy -p build --quiet
+    # The compile commands of the normal build; the web host is built by
+    # emscripten only (the web step, with the same warnings).
+    find src -name '*.cpp' ! -name 'web_host.cpp' | sort | xargs -P"$jobs" -n4 clang-tidy -p build --quiet
     echo "=== cppcheck over src/ (.cppcheck-suppressions)"
     cppcheck --enable=warning,performance,portability --std=c++20 --inline-suppr --quiet \
         -I src --suppressions-list=.cppcheck-suppressions --error-exitcode=1 src

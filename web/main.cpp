@@ -19,6 +19,11 @@ EM_JS(void, WebProgramFailed, (const char* message), {
     Module.rotorcaveHost.failed(UTF8ToString(message));
 });
 
+// The page gives the program no command line yet. The desktop's options
+// that make sense in a page (a demo to replay, a state dump to write) come
+// in here: page.js hands them over as Module.arguments (from the page's
+// address), main takes argc and argv and parses them as src/main.cpp does,
+// and the dump is read back from the page's file system.
 int main() {
     if (chdir("/game") != 0) {
         WebProgramFailed("rotorcave: the page holds no game data");

@@ -293,7 +293,6 @@ async function cases() {
   await shot('game-start', 'any:10,11,60,40=1/100');
   await keys(80, ...'mmmmmmmmmm');
   await shot('flying-right', 'any:60,11,110,40=1/100', 'none:10,11,55,40=1');
-  figures.push(`playing: ${(100 * await cpuShare(3000)).toFixed(1)} % of a core`);
   await keys(80, 'Escape');
   await shot('menu-after-esc', ...cursorOn(0));
   // The last click ends before the exit entry is chosen.
@@ -344,6 +343,10 @@ async function cases() {
   const x = 10 + 5 * steps;
   await shot('held-one-second', `any:${x - 5},11,${x + 55},40=1/100`, `none:0,0,${x - 16},100=1`,
     `none:${x + 66},0,639,100=1`);
+  // Playing: flying right with the key held, two seconds of an open cave.
+  await page.keyboard.down('m');
+  figures.push(`playing: ${(100 * await cpuShare(2000)).toFixed(1)} % of a core`);
+  await page.keyboard.up('m');
   await endCase();
 
   // ----- The victory: five empty screens flown through with 575 steps right.

@@ -10,6 +10,7 @@
 #include "host/sdl_sound.h"
 
 // The page's side (web/web_host.js): these only hand over to it.
+
 // Rows `first` to `last` of the 640 x 480 colour numbers, through `rgb`.
 EM_JS(void, WebPresent, (const uint8_t* pixels, const uint32_t* rgb, int first, int last), {
     Module.rotorcaveHost.present(pixels, rgb, first, last);
@@ -41,9 +42,9 @@ constexpr double ShortestSleepMillis = 4;
 constexpr int KeyFlagShift = 1, KeyFlagCtrl = 2, KeyFlagAlt = 4, KeyFlagCapsLock = 8,
               KeyFlagNumLock = 16;
 
-// Whether two rows of the picture differ. The library's memcmp goes a byte
-// at a time in WebAssembly, and a menu compares the whole picture every
-// frame: eight bytes at a time is what keeps waiting cheap.
+// Whether two rows of the picture differ, eight bytes at a time: every
+// frame compares the whole picture, and the library's memcmp may go a byte
+// at a time in WebAssembly.
 bool RowsDiffer(const uint8_t* a, const uint8_t* b) {
     for (int x = 0; x < Width; x += 8) {
         uint64_t wordA, wordB;

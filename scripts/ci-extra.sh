@@ -2,10 +2,11 @@
 # The checks beyond the normal build and tests (scripts/test.sh runs them
 # after its own): the whole test suite built with AddressSanitizer and
 # UndefinedBehaviorSanitizer, clang-tidy and cppcheck over src/, each fuzz
-# target for a bounded time, the real window under Xvfb, and the web page
-# in headless Chromium.
+# target for a bounded time, the real window under Xvfb, the Debian
+# package installed into a scratch root and played from there, and the web
+# page in headless Chromium.
 #
-#   scripts/ci-extra.sh [step...]   steps: sanitize analyse fuzz e2e web
+#   scripts/ci-extra.sh [step...]   steps: sanitize analyse fuzz e2e package web
 #                                   (default: all of them)
 # FUZZ_SECONDS sets each fuzzer's time (default 60). Expects the normal
 # build in build/ (the e2e step uses it) and scripts/setup.sh --test done.
@@ -13,7 +14,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 jobs=$(nproc)
 steps=("$@")
-[ ${#steps[@]} -eq 0 ] && steps=(sanitize analyse fuzz e2e web)
+[ ${#steps[@]} -eq 0 ] && steps=(sanitize analyse fuzz e2e package web)
 export ASAN_OPTIONS=detect_leaks=1:halt_on_error=1
 export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
 
@@ -76,6 +77,28 @@ e2e() {
     echo "=== the real window under Xvfb"
     cmake --build build -j"$jobs" --target rotorcave gamedata e2e_probe e2e_close_window
     tests/e2e/run_e2e.sh build build/e2e-artifacts
+}
+
+package() {
+    echo "=== the Debian package, unpacked into a scratch root and played from there"
+    scripts/package.sh build-package
+    local root
+    root=$(mktemp -d /tmp/rotorcave-root-XXXXXX)
+    # No system change: the files only, where dpkg would put them.
+    dpkg -x build-package/rotorcave_*_amd64.deb "$root"
+    "$root/usr/games/rotorcave" --version
+    desktop-file-validate "$root/usr/share/applications/rotorcave.desktop"
+    appstreamcli validate --no-net "$root"/usr/share/metainfo/*.metainfo.xml
+    cmake --build build -j"$jobs" --target gamedata e2e_probe e2e_close_window
+    local code=0
+    # The package's build tree is one of the places the program looks for
+    # its data and fonts: out of the way, only the unpacked ones are left.
+    mv build-package/data build-package/data.aside
+    E2E_GAME="$root/usr/games/rotorcave" tests/e2e/run_e2e.sh build build/e2e-package-artifacts \
+        tests/e2e/installed_cases.sh || code=$?
+    mv build-package/data.aside build-package/data
+    rm -rf "$root"
+    return "$code"
 }
 
 web() {

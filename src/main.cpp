@@ -2,13 +2,16 @@
 #include <unistd.h>
 
 #include <csignal>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <exception>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "app/command_line.h"
+#include "app/settings.h"
 #include "core/main_program.h"
 #include "display/data_dir.h"
 #include "display/dos.h"
@@ -45,13 +48,16 @@ std::string ExecutableDir() {
 }
 
 // Where the game's data may be: beside the program, in the share folder of
-// an installed program, then where this build made it and where it installs.
+// an installed program (bin/ and share/rotorcave/, or a Debian package's
+// games/ and share/games/rotorcave/), then where this build made it and
+// where it installs.
 std::vector<std::string> DataDirCandidates() {
     std::vector<std::string> candidates;
     const std::string exeDir = ExecutableDir();
     if (!exeDir.empty()) {
         candidates.push_back(exeDir + "/data");
         candidates.push_back(exeDir + "/../share/rotorcave");
+        candidates.push_back(exeDir + "/../share/games/rotorcave");
     }
     candidates.push_back(ROTORCAVE_BUILD_DATA_DIR);
     candidates.push_back(ROTORCAVE_INSTALL_DATA_DIR);
@@ -76,17 +82,34 @@ std::optional<int> AnswerCommandLine(const CommandLineResult& commandLine) {
     return std::nullopt;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-    const CommandLineResult commandLine = ParseCommandLine(argc, argv);
-    if (const std::optional<int> code = AnswerCommandLine(commandLine)) return *code;
-    InstallStopHandlers();
+// --data DIR: the game reads its files there. A folder that cannot be
+// entered is a bad value; one without the game's data gets the game's own
+// message for the first file it misses.
+// The fonts are always those installed with the program.
+std::optional<int> EnterDataDir(const CommandLine& options) {
     const std::vector<std::string> candidates = DataDirCandidates();
     UseFontDirectory(FontDirAmong(candidates));
-    ChangeToDataDirIfNeeded(candidates);
-    SdlHost host;
-    host.WatchStopFlag(&stopRequested);
+    if (options.dataDir.empty()) {
+        ChangeToDataDirIfNeeded(candidates);
+        return std::nullopt;
+    }
+    if (chdir(options.dataDir.c_str()) == 0) return std::nullopt;
+    std::fprintf(stderr, "%srotorcave: --data cannot enter '%s': %s\n", UsageText("rotorcave").c_str(),
+                 options.dataDir.c_str(), std::strerror(errno));
+    return 2;
+}
+
+// What the window starts with: the remembered settings, then the command line.
+WindowChoices ChoicesFor(const CommandLine& options, const Settings& remembered) {
+    WindowChoices choices;
+    choices.fullscreen = options.fullscreen.value_or(remembered.fullscreen);
+    choices.scale = options.scale;
+    choices.volume = options.mute ? 0 : options.volume.value_or(remembered.volume);
+    return choices;
+}
+
+// Runs the game to its end; the program's exit code.
+int PlayOn(SdlHost& host) {
     UsePlatformHost(&host);
     try {
         RotorCave();
@@ -96,4 +119,41 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "rotorcave: %s\n", failure.what());
         return 1;
     }
+    return 0;
+}
+
+// The settings the player changed in the window are written back; the file
+// is not touched when nothing changed.
+void RememberSettings(const std::string& path, const SettingsRead& inFile, const WindowChoices& started,
+                      const SdlHost& host) {
+    const Settings before{started.fullscreen, started.volume};
+    const Settings after{host.Fullscreen(), host.Volume()};
+    if (after == before) return;
+    const Settings remembered = SettingsToRemember(inFile.settings, before, after);
+    std::string error;
+    if (!SaveSettings(path, remembered, error))
+        std::fprintf(stderr, "rotorcave: the settings could not be saved to %s: %s\n", path.c_str(),
+                     error.c_str());
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const CommandLineResult commandLine = ParseCommandLine(argc, argv);
+    if (const std::optional<int> code = AnswerCommandLine(commandLine)) return *code;
+    if (const std::optional<int> code = EnterDataDir(commandLine.options)) return *code;
+    const std::string settingsPath = SettingsPath();
+    const SettingsRead inFile = LoadSettings(settingsPath);
+    if (!inFile.warning.empty())
+        std::fprintf(stderr, "rotorcave: %s: %s; the defaults are used\n", settingsPath.c_str(),
+                     inFile.warning.c_str());
+    const WindowChoices choices = ChoicesFor(commandLine.options, inFile.settings);
+
+    InstallStopHandlers();
+    SdlHost host;
+    host.WatchStopFlag(&stopRequested);
+    host.Choose(choices);
+    const int code = PlayOn(host);
+    RememberSettings(settingsPath, inFile, choices, host);
+    return code;
 }

@@ -28,7 +28,8 @@ bool HoldsFile(const std::string& dir, std::initializer_list<std::string_view> p
     for (std::string_view part : parts) {
         const std::string spelled = EntryIgnoringCase(path, part);
         if (spelled.empty()) return false;
-        path = path.empty() ? spelled : path + '/' + spelled;
+        if (!path.empty()) path += '/';
+        path += spelled;
     }
     std::error_code ec;
     return fs::is_regular_file(path, ec);

@@ -5,7 +5,11 @@
 # scratch directory holding a copy of the shipped data (or a fixture made
 # from it).
 #
-#   tests/e2e/run_e2e.sh [build dir] [artifacts dir]
+#   tests/e2e/run_e2e.sh [build dir] [artifacts dir] [cases file]
+#
+# The cases file (default cases.sh beside this script) holds the cases run;
+# E2E_GAME names another program to start (an installed one) in place of
+# <build>/rotorcave.
 #
 # The screenshots of every case that failed stay in the artifacts dir
 # (default <build>/e2e-artifacts); the others are removed.
@@ -13,7 +17,8 @@ set -uo pipefail
 
 build=$(cd "${1:-build}" && pwd)
 artifacts=${2:-$build/e2e-artifacts}
-game=$build/rotorcave
+game=${E2E_GAME:-$build/rotorcave}
+cases=$(cd "$(dirname "${3:-$(dirname "$0")/cases.sh}")" && pwd)/$(basename "${3:-cases.sh}")
 probe=$build/tests/e2e/e2e_probe
 closer=$build/tests/e2e/e2e_close_window
 data=$build/data
@@ -50,6 +55,8 @@ done
 [ -n "$display_number" ] || { echo "e2e: Xvfb did not start"; cat "$scratch/xvfb.log"; exit 2; }
 export DISPLAY=":$display_number"
 unset SDL_VIDEODRIVER
+# The settings a case changes stay in the scratch directory.
+export XDG_CONFIG_HOME=$scratch/config
 
 failed_cases=()
 case_name=""
@@ -63,6 +70,8 @@ fail() {
 }
 
 # start_case NAME [fixture]: a scratch directory with the data, fresh logs.
+# The fixture "none" leaves the directory empty: the program then finds the
+# data installed with it.
 start_case() {
     case_name=$1
     case_dir=$artifacts/$case_name
@@ -71,7 +80,9 @@ start_case() {
     mkdir -p "$case_dir"
     echo "--- $case_name"
     local run=$scratch/$case_name
-    if [ -n "${2:-}" ]; then
+    if [ "${2:-}" = none ]; then
+        mkdir -p "$run"
+    elif [ -n "${2:-}" ]; then
         "$probe" fixture "$data" "$run" "$2" || { fail "fixture $2"; return; }
     else
         cp -r "$data" "$run"
@@ -79,10 +90,11 @@ start_case() {
     cd "$run" || exit 2
 }
 
-# launch: the game in the case's directory, sound recorded, output kept.
+# launch: the game in the case's directory, sound recorded, output kept;
+# GAME_OPTIONS are its command line.
 launch() {
     SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$case_dir/sound.raw" \
-        "$game" >"$case_dir/stdout.txt" 2>"$case_dir/stderr.txt" <"${1:-/dev/null}" &
+        "$game" ${GAME_OPTIONS:-} >"$case_dir/stdout.txt" 2>"$case_dir/stderr.txt" <"${1:-/dev/null}" &
     game_pid=$!
     # SDL may make its window anew while it sets up the renderer: the window
     # counts once the same one is found twice, 0.3 s apart.
@@ -186,7 +198,8 @@ cursor_on() {
     echo "${checks[@]}"
 }
 
-source "$(dirname "$0")/cases.sh"
+# shellcheck source=/dev/null
+source "$cases"
 
 echo
 if [ ${#failed_cases[@]} -eq 0 ]; then

@@ -6,8 +6,8 @@
 #include "bmp_writer.h"
 #include "core/game_state.h"
 #include "core/main_program.h"
+#include "support/play_fixture.h"
 #include "support/test_support.h"
-#include "weapons/play_fixture.h"
 
 namespace {
 

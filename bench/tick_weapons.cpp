@@ -5,8 +5,8 @@
 
 #include "core/game_state.h"
 #include "core/main_program.h"
+#include "support/play_fixture.h"
 #include "support/test_support.h"
-#include "weapons/play_fixture.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "app/command_line.h"
 
-#include <charconv>
+#include "app/whole_number.h"
 
 namespace {
 
@@ -24,15 +24,6 @@ const OptionSpec* FindOption(std::string_view name) {
         if (option.name == name) return &option;
     }
     return nullptr;
-}
-
-// A whole number in [low, high], nothing else around it.
-std::optional<int> WholeNumber(std::string_view text, int low, int high) {
-    int value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc{} || end != text.data() + text.size() || value < low || value > high)
-        return std::nullopt;
-    return value;
 }
 
 // Stores one option's value; an error text when the value will not do.

@@ -8,17 +8,16 @@
 #include <string_view>
 
 #include "core/enemy_file.h"
+#include "core/file_failure.h"
 #include "core/game_state.h"
-#include "core/main_program.h"
+#include "core/play_record.h"
+#include "core/sums16.h"
 #include "display/dos.h"
 #include "display/graph.h"
-#include "display/image_loader.h"
 #include "display/palette_reveal.h"
 
 namespace {
 
-constexpr int16_t StartX = 10;
-constexpr int16_t StartY = 10;
 // The enemy rockets wait 30 pixels right of the player's rocket.
 constexpr int16_t EnemyRocketOffset = 30;
 
@@ -53,7 +52,7 @@ void ClearEnemiesAndTheirRockets() {
         G.Enemies1[i].Active = 0;
         G.Enemies2[i].Active = 0;
         G.EnemyRockets[i].Idle = 1;
-        G.EnemyRockets[i].X = int16_t(G.Rocket.X + EnemyRocketOffset);
+        G.EnemyRockets[i].X = Add16(G.Rocket.X, EnemyRocketOffset);
         G.EnemyRockets[i].Y = G.Rocket.Y;
     }
 }
@@ -75,8 +74,7 @@ void ReadFirstScreenEnemies() {
 
 void DrawFirstScreen() {
     const std::string name = FirstScreenFile("bmp");
-    G.LoadResult = LoadImage(0, 0, name, false, uint8_t(BackgroundColor));
-    if (G.LoadResult == -1 || G.LoadResult == -2) FatalFileNameError(name, Closing::Close, false);
+    LoadImageOrFail(0, 0, name, false, uint8_t(BackgroundColor), Closing::Close, false);
 }
 
 // Draws the picture opaque at (x, y) and copies the rectangle from (x, y) to
@@ -84,12 +82,11 @@ void DrawFirstScreen() {
 // from the rectangle first; otherwise the size its twin sprite got is used.
 // The rectangle's top row is screen row y, which the picture does not cover
 // (it starts a row lower): the row keeps what the level picture put there.
-void* CaptureSprite(int16_t x, int16_t y, std::string_view file, std::string_view message,
-                    int16_t right, int16_t bottom, uint16_t& size, bool measure) {
-    G.LoadResult = LoadImage(x, y, file, false, uint8_t(BackgroundColor));
-    if (G.LoadResult == -1 || G.LoadResult == -2) FatalFileError(message, Closing::Close, false);
-    const int16_t x2 = int16_t(x + right);
-    const int16_t y2 = int16_t(y + bottom);
+void* CaptureSprite(int16_t x, int16_t y, std::string_view file, int16_t right, int16_t bottom,
+                    uint16_t& size, bool measure) {
+    LoadImageOrFail(x, y, file, false, uint8_t(BackgroundColor), Closing::Close, false);
+    const int16_t x2 = Add16(x, right);
+    const int16_t y2 = Add16(y, bottom);
     if (measure) size = ImageSize(x, y, x2, y2);
     void* buffer = GetMem(size);
     GetImage(x, y, x2, y2, buffer);
@@ -103,23 +100,21 @@ void CaptureSprites() {
     const int16_t ex = G.EnemyRockets[1].X, ey = G.EnemyRockets[1].Y;
     const int16_t rx = G.Rocket.X, ry = G.Rocket.Y;
     const int16_t hx = G.HeliX, hy = G.HeliY;
-    G.EnemyRocketSprite = CaptureSprite(ex, ey, "images\\eneroc.stg", " Ошибка файла images\\eneroc.stg! ",
-                                        RocketRight, RocketBottom, G.EnemyRocketSpriteSize, true);
-    G.RocketLeftSprite = CaptureSprite(rx, ry, "images\\rocl.stg", " Ошибка файла images\\rocl.stg! ",
-                                       RocketRight, RocketBottom, G.RocketSpriteSize, true);
-    G.RocketRightSprite = CaptureSprite(rx, ry, "images\\rocr.stg", " Ошибка файла images\\rocr.stg! ",
-                                        RocketRight, RocketBottom, G.RocketSpriteSize, false);
-    G.HeliUpSprite = CaptureSprite(hx, hy, "images\\helup.stg", " Ошибка файла images\\helup.stg! ",
-                                   HeliRight, HeliUpBottom, G.HeliUpSpriteSize, true);
-    G.HeliLeftSprite = CaptureSprite(hx, hy, "images\\hell.stg", " Ошибка файла images\\hell.stg! ",
-                                     HeliRight, HeliBottom, G.HeliSpriteSize, true);
-    G.HeliRightSprite = CaptureSprite(hx, hy, "images\\helr.stg", " Ошибка файла images\\helr.stg! ",
-                                      HeliRight, HeliBottom, G.HeliSpriteSize, false);
+    G.EnemyRocketSprite =
+        CaptureSprite(ex, ey, "images\\eneroc.stg", RocketRight, RocketBottom, G.EnemyRocketSpriteSize, true);
+    G.RocketLeftSprite =
+        CaptureSprite(rx, ry, "images\\rocl.stg", RocketRight, RocketBottom, G.RocketSpriteSize, true);
+    G.RocketRightSprite =
+        CaptureSprite(rx, ry, "images\\rocr.stg", RocketRight, RocketBottom, G.RocketSpriteSize, false);
+    G.HeliUpSprite = CaptureSprite(hx, hy, "images\\helup.stg", HeliRight, HeliUpBottom, G.HeliUpSpriteSize, true);
+    G.HeliLeftSprite = CaptureSprite(hx, hy, "images\\hell.stg", HeliRight, HeliBottom, G.HeliSpriteSize, true);
+    G.HeliRightSprite = CaptureSprite(hx, hy, "images\\helr.stg", HeliRight, HeliBottom, G.HeliSpriteSize, false);
 }
 
 }  // namespace
 
 void StartLevel() {
+    NoteGameStart();
     ResetHeliAndWeapons();
     ReadFirstScreenEnemies();
     BlackOutPalette();

@@ -1,12 +1,11 @@
-// The program's entry and outer loop, the game tick, and the two endings that
-// steps of the tick reach from inside: a file that failed, and the end of a
-// game by crash, ram or victory.
+// The program's entry and outer loop, the game tick, and the end of a game by
+// crash, ram or victory, which steps of the tick reach from inside.
 #include "core/main_program.h"
 
 #include "core/game_state.h"
 #include "core/graphics_start.h"
+#include "core/play_record.h"
 #include "display/crt.h"
-#include "display/dos.h"
 #include "display/graph.h"
 #include "display/palette_reveal.h"
 #include "enemies/destruction.h"
@@ -32,26 +31,9 @@ constexpr uint8_t SecondsBeforeMenu = 5;
 void PlayUntilEsc() {
     do {
         GameTick();
+        NoteTickPlayed();
     } while (G.LastKey != EscKey);
-}
-
-// Graphics end the way the caller asks; a game set up has sprites to free.
-void LeaveGraphics(Closing closing) {
-    if (closing == Closing::Stop) {
-        StopGraphics();
-    } else {
-        CloseGraph();
-    }
-}
-
-// The message stands on the console until the player presses a key. Only
-// then is the speaker silenced, if at all: a tone that sounded when the
-// file failed goes on through the wait.
-[[noreturn]] void WaitForKeyAndEnd(bool silence) {
-    WriteLn();
-    ReadKey();
-    if (silence) NoSound();
-    Halt(0);
+    NoteGameEnd(GameEnd::Esc);
 }
 
 }  // namespace
@@ -69,6 +51,7 @@ void SetKeyCodes() {
 }
 
 void RotorCave() {
+    ResetPlayRecord();
     SetKeyCodes();
     StartGraphics();
     GetPalette(G.DefaultPalette);
@@ -99,24 +82,11 @@ void GameTick() {
     Drift();
 }
 
-void FatalFileError(std::string_view message, Closing closing, bool silence) {
-    LeaveGraphics(closing);
-    Write(message);
-    WaitForKeyAndEnd(silence);
-}
-
-void FatalFileNameError(std::string_view fileName, Closing closing, bool silence) {
-    LeaveGraphics(closing);
-    Write(" Ошибка файла ");
-    Write(fileName);
-    Write("! ");
-    WaitForKeyAndEnd(silence);
-}
-
 // Runs inside the step that ended the game: when the player has chosen the
 // next level, the menu returns here and that step and the rest of the tick
 // go on with the new game.
-void ReturnToMenu() {
+void ReturnToMenu(GameEnd how) {
+    NoteGameEnd(how);
     Pause(SecondsBeforeMenu);
     NoSound();
     StopGraphics();

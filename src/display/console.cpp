@@ -32,6 +32,9 @@ struct ConsoleState {
 };
 
 ConsoleState Console;
+// Whether standard output stands at the start of a line: nothing echoed
+// yet, or the last text echoed ended its line.
+bool EchoAtLineStart = true;
 
 void ClearCells() {
     std::memset(Console.cells, Blank, sizeof Console.cells);
@@ -70,6 +73,8 @@ void PutByte(uint8_t byte) {
 }
 
 void Echo(std::string_view utf8) {
+    if (utf8.empty()) return;
+    EchoAtLineStart = utf8.back() == '\n';
     if (Host* host = PlatformHost()) host->EchoConsole(utf8);
 }
 
@@ -171,8 +176,11 @@ bool ParsePsf(const std::string& data) {
     return true;
 }
 
+// The VGA 8 x 16 font with Cyrillic, as Linux's console has it.
+constexpr const char* ConsoleFontName = "FullCyrSlav-VGA16.psf.gz";
+
 std::string FontPath() {
-    return FontPathOverride.empty() ? std::string(ROTORCAVE_CONSOLE_FONT) : FontPathOverride;
+    return FontPathOverride.empty() ? FontFilePath(ConsoleFontName) : FontPathOverride;
 }
 
 // Without the font file the 8 x 8 font, each row doubled, stands in.
@@ -210,7 +218,11 @@ void DrawCell(uint8_t* pixels, int column, int row, uint8_t byte) {
 
 // --- crt.h: the console.
 
-void ClrScr() { ClearCells(); }
+// The screen starts afresh; so does the echo, on a line of its own.
+void ClrScr() {
+    ClearCells();
+    if (!EchoAtLineStart) Echo("\n");
+}
 
 void StartConsoleLine() {
     if (Console.column != 0) {
@@ -245,7 +257,10 @@ std::string ConsoleRowText(int row) {
 
 // --- Platform internals.
 
-void ResetConsole() { ClearCells(); }
+void ResetConsole() {
+    ClearCells();
+    EchoAtLineStart = true;
+}
 
 void RenderConsole(uint8_t* pixels) {
     LoadFont();
@@ -257,7 +272,9 @@ void RenderConsole(uint8_t* pixels) {
     }
 }
 
+void DropConsoleFont() { Font = ConsoleFont(); }
+
 void SetConsoleFontForTesting(std::string_view path) {
     FontPathOverride = path;
-    Font = ConsoleFont();
+    DropConsoleFont();
 }

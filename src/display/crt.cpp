@@ -1,5 +1,6 @@
 // The keyboard buffer, the frame clock that paces the game, Delay and the
-// speaker. The text console itself lives in console.cpp.
+// speaker. The text console itself lives in console.cpp. Every look at the
+// keyboard and every wait is a poll that demos count (demo.cpp).
 #include "display/crt.h"
 
 #include <algorithm>
@@ -45,6 +46,9 @@ uint8_t PendingScanCode = 0;
 
 uint16_t SoundingTone = 0;
 
+// Longer than the wait before a held key repeats.
+constexpr uint64_t ReportQuietMicros = 300'000;
+
 // The 60 Hz frame clock: when the screen was last shown by a frame.
 bool FrameShown = false;
 uint64_t LastFrameMicros = 0;
@@ -57,10 +61,10 @@ void MarkFrame(uint64_t now) {
 }
 
 // Waits for the rest of the frame when less than one has passed since the
-// previous one, as a DOS program waits for the vertical retrace; then the
-// events are handled and the screen is shown. A frame that came late starts
-// the clock again from now instead of hurrying to catch up.
-void NextFrame(Host* host) {
+// previous one, as a DOS program waits for the vertical retrace. A frame
+// that came late starts the clock again from now instead of hurrying to
+// catch up.
+void AwaitFrame(Host* host) {
     uint64_t now = host->NowMicros();
     if (FrameDue(now)) {
         MarkFrame(now);
@@ -69,6 +73,11 @@ void NextFrame(Host* host) {
         host->SleepUntil(due);
         MarkFrame(due);
     }
+}
+
+// The next frame: the events are handled and the screen is shown.
+void NextFrame(Host* host) {
+    AwaitFrame(host);
     PumpHost();
     PresentNow();
 }
@@ -85,11 +94,13 @@ Keystroke TakeKey() {
 }  // namespace
 
 bool KeyPressed() {
+    BeginKeyboardPoll(Keys);
     if (Host* host = PlatformHost()) NextFrame(host);
     return ScanCodePending || !Keys.Empty();
 }
 
 uint8_t ReadKey() {
+    BeginKeyboardPoll(Keys);
     if (ScanCodePending) {
         ScanCodePending = false;
         return PendingScanCode;
@@ -103,7 +114,12 @@ uint8_t ReadKey() {
             return 13;
         }
         PumpHost();
-        while (Keys.Empty()) NextFrame(host);
+        // Each frame of the wait is a poll of its own, so that a replay
+        // gives the key after as many frames as the player took.
+        while (Keys.Empty()) {
+            BeginKeyboardPoll(Keys);
+            NextFrame(host);
+        }
     }
     if (Keys.Empty()) return 13;  // no machine behind the platform at all
     return TakeKey().character;
@@ -117,6 +133,7 @@ uint8_t UpCase(uint8_t c) { return c >= 'a' && c <= 'z' ? uint8_t(c - 'a' + 'A')
 void Delay(uint16_t units) {
     Host* host = PlatformHost();
     if (host == nullptr) return;
+    BeginKeyboardPoll(Keys);
     host->NoteDelay(units);
     uint64_t end = host->NowMicros() + uint64_t(units) * MicrosPerDelayUnit;
     for (;;) {
@@ -153,6 +170,7 @@ void ResetCrt() {
     NoSound();
     FrameShown = false;
     LastFrameMicros = 0;
+    ResetDemos();
 }
 
 void PresentNow() {
@@ -171,9 +189,42 @@ void PresentNow() {
     host->Present(consolePicture.data(), rgb);
 }
 
+// A DOS screen kept the report after the program had ended; here the
+// window closes when the program ends, so the report waits for the player.
+// The player flies into a broken screen holding an arrow key: keys keep
+// coming from before the report, and one counts only once the keyboard has
+// been still for a moment.
+void ShowReportUntilKey() {
+    Host* host = PlatformHost();
+    if (host == nullptr) return;
+    NoSound();
+    if (!WindowIsOpen()) {
+        host->WaitKeyWithoutWindow();
+        return;
+    }
+    RestoreCrtMode();
+    Keys.Clear();
+    ScanCodePending = false;
+    uint64_t lastKey = host->NowMicros();
+    for (;;) {
+        AwaitFrame(host);
+        host->PumpEvents(Keys);
+        if (host->QuitRequested()) return;
+        PresentNow();
+        if (Keys.Empty()) continue;
+        uint64_t now = host->NowMicros();
+        if (now - lastKey >= ReportQuietMicros) return;
+        Keys.Clear();
+        lastKey = now;
+    }
+}
+
 void PumpHost() {
     Host* host = PlatformHost();
     if (host == nullptr) return;
-    host->PumpEvents(Keys);
-    if (host->QuitRequested()) Halt(0);
+    host->PumpEvents(HostKeyboard(Keys));
+    if (host->QuitRequested()) {
+        NoteHostQuit();
+        Halt(0);
+    }
 }

@@ -3,6 +3,7 @@
 #include "display/data_dir.h"
 
 #include <filesystem>
+#include <initializer_list>
 #include <system_error>
 
 namespace fs = std::filesystem;
@@ -21,9 +22,17 @@ bool SameIgnoringCase(std::string_view a, std::string_view b) {
 
 fs::path DirPath(const std::string& dir) { return dir.empty() ? fs::path(".") : fs::path(dir); }
 
-bool IsDirectory(const fs::path& path) {
+// The file `parts` (a path in `dir`), each part spelt in any letter case.
+bool HoldsFile(const std::string& dir, std::initializer_list<std::string_view> parts) {
+    std::string path = dir;
+    for (std::string_view part : parts) {
+        const std::string spelled = EntryIgnoringCase(path, part);
+        if (spelled.empty()) return false;
+        if (!path.empty()) path += '/';
+        path += spelled;
+    }
     std::error_code ec;
-    return fs::is_directory(path, ec);
+    return fs::is_regular_file(path, ec);
 }
 
 }  // namespace
@@ -47,12 +56,11 @@ std::string EntryIgnoringCase(const std::string& dir, std::string_view name) {
     return found;
 }
 
+// What the game reads first: the intro picture, and the level names when
+// the menu is left for the level selection. Either is enough, so a level
+// author's unfinished data is used and its missing files reported.
 bool HoldsGameData(const std::string& dir) {
-    const fs::path base = DirPath(dir);
-    const std::string images = EntryIgnoringCase(dir, "images");
-    if (!images.empty() && IsDirectory(base / images)) return true;
-    const std::string levels = EntryIgnoringCase(dir, "levels.inf");
-    return !levels.empty() && !IsDirectory(base / levels);
+    return HoldsFile(dir, {"images", "intro.stg"}) || HoldsFile(dir, {"levels.inf"});
 }
 
 void ChangeToDataDirIfNeeded(const std::vector<std::string>& candidates) {
@@ -63,4 +71,14 @@ void ChangeToDataDirIfNeeded(const std::vector<std::string>& candidates) {
         fs::current_path(candidate, ec);
         if (!ec) return;
     }
+}
+
+std::string FontDirAmong(const std::vector<std::string>& candidates) {
+    for (const std::string& candidate : candidates) {
+        if (candidate.empty()) continue;
+        const fs::path fonts = fs::path(candidate) / "fonts";
+        std::error_code ec;
+        if (fs::is_directory(fonts, ec)) return fonts.string();
+    }
+    return {};
 }

@@ -7,14 +7,20 @@
 #include <string_view>
 #include <vector>
 
-// True when `dir` holds an `images` folder or a `levels.inf` file, spelt
-// exactly or in any mix of letter case.
+// True when `dir` holds the file `images\intro.stg` or `levels.inf`, spelt
+// exactly or in any mix of letter case (an `images` folder of something
+// else is not the game's).
 bool HoldsGameData(const std::string& dir);
 
 // When the current directory holds none of the game's data, changes to the
 // first of `candidates` that does. Otherwise, or when none does, stays where
 // it is (the game then reports its missing files as usual).
 void ChangeToDataDirIfNeeded(const std::vector<std::string>& candidates);
+
+// The `fonts` folder of the first of `candidates` (the places of the game's
+// own data) that has one; "" when none has. A level author's data, started
+// from elsewhere, is drawn with the fonts that came with the game.
+std::string FontDirAmong(const std::vector<std::string>& candidates);
 
 // The entry of directory `dir` ("" for the current one) whose name equals
 // `name` without regard to ASCII letter case: the exact spelling when it

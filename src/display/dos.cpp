@@ -6,7 +6,6 @@
 
 #include <sys/stat.h>
 
-#include <cassert>
 #include <cerrno>
 #include <cstdlib>
 #include <unordered_map>
@@ -28,7 +27,9 @@ constexpr int16_t AccessDenied = 5;
 constexpr uint16_t DiskReadError = 100;
 constexpr uint16_t FileNotOpen = 103;
 constexpr uint16_t InvalidNumericFormat = 106;
+// Heap errors.
 constexpr uint16_t HeapOverflow = 203;
+constexpr uint16_t InvalidPointer = 204;
 
 constexpr int CtrlZ = 26;
 constexpr size_t MaxLineLength = 255;
@@ -51,6 +52,8 @@ const char* MeaningOf(uint16_t code) {
     case DiskReadError: return "ошибка чтения диска";
     case FileNotOpen: return "файл не открыт";
     case InvalidNumericFormat: return "неверный числовой формат";
+    case HeapOverflow: return "нехватка памяти";
+    case InvalidPointer: return "неверная операция с указателем";
     default: return "ошибка ввода-вывода";
     }
 }
@@ -339,10 +342,12 @@ void RunError(uint16_t code, std::string_view fileName) {
     report += ' ';
     StartConsoleLine();
     WriteLn(report);
+    ShowReportUntilKey();
     Halt(code);
 }
 
 void Halt(uint16_t code) {
+    FinishDemoRecording();
     NoSound();
     if (Host* host = PlatformHost()) {
         host->NoteHalt(code);
@@ -354,28 +359,43 @@ void Halt(uint16_t code) {
 
 // --- Heap.
 
+namespace {
+
+// A heap error ends the program as the run-time did: its number and meaning
+// on a line of their own, and the number as exit code.
+[[noreturn]] void HeapError(uint16_t code) {
+    StartConsoleLine();
+    WriteLn(" Ошибка " + Str(code) + " (" + MeaningOf(code) + ") ");
+    ShowReportUntilKey();
+    Halt(code);
+}
+
+}  // namespace
+
 void* GetMem(uint16_t size) {
     void* block = std::malloc(size == 0 ? 1 : size);
-    if (block == nullptr) {
-        WriteLn(" Ошибка 203 (нехватка памяти) ");
-        Halt(HeapOverflow);
-    }
+    if (block == nullptr) HeapError(HeapOverflow);
     liveBlocks[block] = size;
     return block;
 }
 
+// A buffer GetMem did not give, or another size than it was given, is a
+// fault of the program's own: it stops there, in every build, before the
+// heap is harmed.
 void FreeMem(void* buffer, uint16_t size) {
     if (buffer == nullptr) return;
     auto block = liveBlocks.find(buffer);
-    assert(block != liveBlocks.end() && "FreeMem of a buffer GetMem did not give");
-    if (block == liveBlocks.end()) return;  // never free what is not ours
-    assert(block->second == size && "FreeMem with another size than GetMem's");
-    (void)size;
+    if (block == liveBlocks.end() || block->second != size) HeapError(InvalidPointer);
     liveBlocks.erase(block);
     std::free(buffer);
 }
 
 int LiveHeapBlocks() { return int(liveBlocks.size()); }
+
+int32_t HeapBlockBytes(const void* buffer) {
+    auto block = liveBlocks.find(const_cast<void*>(buffer));
+    return block == liveBlocks.end() ? -1 : block->second;
+}
 
 std::string Str(int32_t n) { return std::to_string(n); }
 

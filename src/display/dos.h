@@ -63,10 +63,16 @@ void Seek(RecordFile& file, int32_t record);
 void Close(RecordFile& file);
 
 // Run-time I/O error: a report naming the error, what it means and the file
-// on the console, then the program ends with the error number as exit code.
+// on the console, shown until the player presses a key or closes the window;
+// then the program ends with the error number as exit code.
 [[noreturn]] void RunError(uint16_t code, std::string_view fileName);
 
-// Heap buffers.
+// Heap buffers. A request the heap cannot meet is run-time error 203.
+// FreeMem of nothing (a null buffer) does nothing; of a buffer GetMem did
+// not give, or with another size than GetMem was asked for, it frees
+// nothing and is run-time error 204. Both report on the console, shown as a
+// run-time I/O error's report is, and end the program with the error number
+// as exit code.
 void* GetMem(uint16_t size);
 void FreeMem(void* buffer, uint16_t size);
 // Buffers handed out by GetMem and not yet freed.

@@ -114,9 +114,6 @@ int32_t OutlineReach(int32_t across, int32_t down, int32_t t) {
     return int32_t(std::llround(double(across) * std::sqrt(std::max(0.0, 1.0 - share * share))));
 }
 
-// The outline's columns t (0 <= t <= xr) whose reach downwards is exactly
-// u: they form one run, since the reach only shrinks as t grows. False when
-// there is none.
 // The outline's reach for every row and every column of a disc, kept for
 // the last size drawn: discs of one size come again and again (every live
 // enemy is wiped by one on every tick).
@@ -139,6 +136,9 @@ const OutlineTables& TablesFor(int32_t rx, int32_t ry) {
     return tables;
 }
 
+// The outline's columns t (0 <= t <= rx) whose reach downwards is exactly
+// u, as the run first..last: they form one run, since the reach only
+// shrinks as t grows. False when there is none.
 bool ColumnsReachingRow(const OutlineTables& tables, int32_t u, int32_t& first, int32_t& last) {
     const int32_t xr = tables.rx;
     const std::vector<int32_t>& down = tables.downAtColumn;
@@ -155,6 +155,15 @@ bool ColumnsReachingRow(const OutlineTables& tables, int32_t u, int32_t& first, 
     }
     last = lo;
     return first <= last;
+}
+
+// Whether an image buffer holds `bytes`. A heap block is held to the size
+// it was given: a rectangle too large for an image has size 0, and the
+// block GetMem gives for that is too small even for the image's head. A
+// buffer from elsewhere is taken at its caller's word.
+bool BufferHolds(const void* buffer, int64_t bytes) {
+    const int32_t known = HeapBlockBytes(buffer);
+    return known < 0 || bytes <= known;
 }
 
 uint8_t CombinePixel(uint8_t old, uint8_t value, uint16_t op) {
@@ -310,7 +319,8 @@ uint16_t ImageSize(int16_t x1, int16_t y1, int16_t x2, int16_t y2) {
 }
 
 void GetImage(int16_t x1, int16_t y1, int16_t x2, int16_t y2, void* buffer) {
-    if (buffer == nullptr || ImageSize(x1, y1, x2, y2) == 0) return;
+    const uint16_t size = ImageSize(x1, y1, x2, y2);
+    if (buffer == nullptr || size == 0 || !BufferHolds(buffer, size)) return;
     const int32_t left = std::min(x1, x2), top = std::min(y1, y2);
     const int32_t width = std::abs(int32_t(x2) - x1) + 1;
     const int32_t height = std::abs(int32_t(y2) - y1) + 1;
@@ -329,10 +339,11 @@ void GetImage(int16_t x1, int16_t y1, int16_t x2, int16_t y2, void* buffer) {
 }
 
 void PutImage(int16_t x, int16_t y, const void* buffer, uint16_t op) {
-    if (buffer == nullptr) return;
+    if (buffer == nullptr || !BufferHolds(buffer, ImageHeaderBytes)) return;
     const uint8_t* bytes = static_cast<const uint8_t*>(buffer);
     const int32_t width = int32_t(bytes[0] | (bytes[1] << 8)) + 1;
     const int32_t height = int32_t(bytes[2] | (bytes[3] << 8)) + 1;
+    if (!BufferHolds(buffer, ImageHeaderBytes + int64_t(width) * height)) return;
     if (x < 0 || y < 0 || int32_t(x) + width - 1 > ScreenWidth - 1) return;
     const int32_t rows = std::min<int32_t>(height, ScreenHeight - y);
     const uint8_t* in = bytes + ImageHeaderBytes;

@@ -60,7 +60,10 @@ uint16_t GetPixel(int16_t x, int16_t y);
 // 16 bits), GetImage copies the rectangle with its corners into a buffer of
 // at least that size, PutImage draws it back with its top-left at (x, y).
 // PutImage draws nothing when x < 0, y < 0 or the right edge would pass
-// column 639; it cuts the image at row 479.
+// column 639; it cuts the image at row 479. A GetMem buffer too small for
+// the rectangle (or, for PutImage, for the image its head describes) is
+// neither filled nor drawn: the rectangle of size 0 leaves its buffer as it
+// was and draws nothing.
 uint16_t ImageSize(int16_t x1, int16_t y1, int16_t x2, int16_t y2);
 void GetImage(int16_t x1, int16_t y1, int16_t x2, int16_t y2, void* buffer);
 void PutImage(int16_t x, int16_t y, const void* buffer, uint16_t op);

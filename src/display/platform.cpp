@@ -2,12 +2,15 @@
 // part of it.
 #include "display/platform.h"
 
+#include <string>
+
 #include "display/platform_internal.h"
 #include "display/screen_memory.h"
 
 namespace {
 
 Host* CurrentHost = nullptr;
+std::string FontDirectory;
 
 }  // namespace
 
@@ -20,5 +23,18 @@ void UsePlatformHost(Host* host) {
 }
 
 Host* PlatformHost() { return CurrentHost; }
+
+void UseFontDirectory(std::string_view dir) {
+    FontDirectory = dir;
+    DropStrokedFont();
+    DropConsoleFont();
+}
+
+std::string FontFilePath(std::string_view name) {
+    std::string path = FontDirectory.empty() ? std::string(ROTORCAVE_BUILD_FONT_DIR) : FontDirectory;
+    path += '/';
+    path += name;
+    return path;
+}
 
 const uint8_t* ScreenPixels() { return ScreenMemory; }

@@ -1,6 +1,7 @@
 // The graphics screen's colour numbers, for the platform's own drawing code.
-// Game code draws through graph.h; the image loader and the stroked font may
-// write here directly once they have clipped to the screen themselves.
+// Game code draws through graph.h; the image loader writes here directly
+// once it has clipped its rows to the screen itself, the stroked font plots
+// through PutPixel, and the platform presents what stands here.
 #pragma once
 
 #include <cstdint>

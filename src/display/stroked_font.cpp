@@ -4,7 +4,6 @@
 // files the text falls back to the built-in 8 x 8 font, and the game goes on.
 #include <algorithm>
 #include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -20,8 +19,8 @@ namespace {
 
 enum FontFile : uint8_t { Roman, Cyrillic, CyrillicAlt, CyrillicExtra, FontFileCount };
 
-// The system's Hershey files, and the few glyphs of our own kept with the
-// game's data (Hershey's Cyrillic lacks a distinct э, Ё and ё).
+// Hershey's files, and the few glyphs of our own (Hershey's Cyrillic lacks a
+// distinct э, Ё and ё), all in the fonts folder of the game's data.
 constexpr const char* FontFileNames[FontFileCount] = {
     "futural.jhf", "cyrillic.jhf", "cyrilc_1.jhf", "cyrillic-extra.jhf"};
 
@@ -155,19 +154,10 @@ LoadedFont Font;
 std::string HersheyDirOverride;
 std::string ExtraDirOverride;
 
-std::string HersheyDir() {
-    return HersheyDirOverride.empty() ? std::string(ROTORCAVE_HERSHEY_DIR) : HersheyDirOverride;
-}
-
-// Our own glyphs: from the source tree while it is there (a build run from
-// its tree), otherwise from the installed game data.
-std::string ExtraDir() {
-    if (!ExtraDirOverride.empty()) return ExtraDirOverride;
-    std::error_code ignored;
-    if (std::filesystem::is_directory(ROTORCAVE_FONT_EXTRA_DIR, ignored)) {
-        return ROTORCAVE_FONT_EXTRA_DIR;
-    }
-    return ROTORCAVE_INSTALL_FONT_EXTRA_DIR;
+std::string FontPath(FontFile file) {
+    const std::string& dir = file == CyrillicExtra ? ExtraDirOverride : HersheyDirOverride;
+    if (dir.empty()) return FontFilePath(FontFileNames[file]);
+    return dir + "/" + FontFileNames[file];
 }
 
 bool ReadWholeFile(const std::string& path, std::string& text) {
@@ -180,9 +170,8 @@ bool ReadWholeFile(const std::string& path, std::string& text) {
 }
 
 bool ReadFontFile(FontFile file, std::vector<HersheyGlyph>& glyphs) {
-    std::string dir = file == CyrillicExtra ? ExtraDir() : HersheyDir();
     std::string text;
-    if (!ReadWholeFile(dir + "/" + FontFileNames[file], text)) return false;
+    if (!ReadWholeFile(FontPath(file), text)) return false;
     glyphs = ParseJhf(text);
     return !glyphs.empty();
 }
@@ -398,6 +387,10 @@ void ResetTextStyle() { Style = {DefaultFont, HorizDir, 1}; }
 void SetFontDirectoriesForTesting(std::string_view hersheyDir, std::string_view extraDir) {
     HersheyDirOverride = hersheyDir;
     ExtraDirOverride = extraDir;
+    DropStrokedFont();
+}
+
+void DropStrokedFont() {
     Font.loaded = false;
     Font.available = false;
     for (int byte = 0; byte < 256; ++byte) {

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "core/game_state.h"
+#include "core/sums16.h"
 #include "display/crt.h"
 #include "weapons/explosion.h"
 
@@ -19,24 +20,25 @@ constexpr uint16_t BlastTone = 1000;
 // overlapping the enemy's widened a little either side. Both kinds alike.
 bool RocketHits(const Enemy& e) {
     if (G.Rocket.Idle) return false;
-    const int row = G.Rocket.Y + 3;
-    return e.Y < row && row < e.Y + 30 && e.X - 2 < G.Rocket.X + 20 && G.Rocket.X - 2 < e.X + 36;
+    const int16_t row = Add16(G.Rocket.Y, 3);
+    return e.Y < row && row < Add16(e.Y, 30) && Sub16(e.X, 2) < Add16(G.Rocket.X, 20) &&
+           Sub16(G.Rocket.X, 2) < Add16(e.X, 36);
 }
 
 // Kind 1 is hit only by a bomb level with it. Kind 2 has no lower bound:
 // a bomb anywhere in its column below its top hits it.
 bool BombHits(const Enemy& e, bool shooter) {
     if (G.Bomb.Idle) return false;
-    if (!(e.X < G.Bomb.X && G.Bomb.X < e.X + 30)) return false;
-    if (shooter) return e.Y - 4 < G.Bomb.Y + 4;
-    return G.Bomb.Y < e.Y + 30 && e.Y - 2 < G.Bomb.Y + 2;
+    if (!(e.X < G.Bomb.X && G.Bomb.X < Add16(e.X, 30))) return false;
+    if (shooter) return Sub16(e.Y, 4) < Add16(G.Bomb.Y, 4);
+    return G.Bomb.Y < Add16(e.Y, 30) && Sub16(e.Y, 2) < Add16(G.Bomb.Y, 2);
 }
 
 // Eight discs of radius 40 a second each, ending in grey: the enemy, the
 // projectile and any rock near them are gone. The helicopter is put back
 // over the hole.
 void Blow(const Enemy& e) {
-    Explosion(int16_t(e.X + 16), int16_t(e.Y + 16), BlastRadius, 0, FrameWait, BlastTone);
+    Explosion(Add16(e.X, 16), Add16(e.Y, 16), BlastRadius, 0, FrameWait, BlastTone);
     NoSound();
     DrawHeli();
 }

@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "core/game_state.h"
+#include "core/sums16.h"
 #include "display/crt.h"
 #include "display/graph.h"
 
@@ -34,14 +35,14 @@ void EnemiesFire() {
         if (!e.Active || e.Dead || !r.Idle || e.Y != G.HeliY) continue;
         if (e.X > G.HeliX) {
             r.Dir = 1;
-            r.X = int16_t(e.X + LaunchLeft);
-            r.Y = int16_t(e.Y + LaunchDrop);
+            r.X = Add16(e.X, LaunchLeft);
+            r.Y = Add16(e.Y, LaunchDrop);
             r.Idle = 0;
         }
         if (e.X < G.HeliX) {
             r.Dir = 0;
-            r.X = int16_t(e.X + LaunchRight);
-            r.Y = int16_t(e.Y + LaunchDrop);
+            r.X = Add16(e.X, LaunchRight);
+            r.Y = Add16(e.Y, LaunchDrop);
             r.Idle = 0;
         }
     }
@@ -56,9 +57,9 @@ void MoveEnemyRockets() {
         if (r.Idle) continue;
         Delay(StepWait);
         SetFillStyle(SolidFill, BackgroundColor);
-        Bar(r.X, r.Y, int16_t(r.X + 20), int16_t(r.Y + 6));
-        if (r.Dir == 1) r.X = int16_t(r.X - Step);
-        if (r.Dir == 0) r.X = int16_t(r.X + Step);
+        Bar(r.X, r.Y, Add16(r.X, 20), Add16(r.Y, 6));
+        if (r.Dir == 1) r.X = Sub16(r.X, Step);
+        if (r.Dir == 0) r.X = Add16(r.X, Step);
         PutImage(r.X, r.Y, G.EnemyRocketSprite, CopyPut);
     }
 }

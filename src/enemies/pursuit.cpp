@@ -6,10 +6,10 @@
 
 #include <cstdint>
 
+#include "core/file_failure.h"
 #include "core/game_state.h"
-#include "core/main_program.h"
+#include "core/sums16.h"
 #include "display/graph.h"
-#include "display/image_loader.h"
 #include "heli/crash.h"
 
 namespace {
@@ -17,12 +17,11 @@ namespace {
 // What tells the two kinds apart here.
 struct Kind {
     const char* image;
-    const char* message;
-    int bombDodgeWidth;
+    int16_t bombDodgeWidth;
 };
 
-constexpr Kind Chaser{"images\\ene1.stg", " Ошибка файла images\\ene1.stg! ", 40};
-constexpr Kind Shooter{"images\\ene2.stg", " Ошибка файла images\\ene2.stg! ", 30};
+constexpr Kind Chaser{"images\\ene1.stg", 40};
+constexpr Kind Shooter{"images\\ene2.stg", 30};
 
 constexpr int16_t Radius = 15;      // of the wiping disc, round the centre
 constexpr int16_t Box = 30;         // the enemy's box is X..X+30, Y..Y+30
@@ -32,36 +31,38 @@ constexpr int16_t RocketDodge = 10;
 constexpr int16_t BombDodge = 5;
 constexpr int16_t RamRadius = 70;
 // The helicopter's box widened by 20 on every side, from its top-left.
-constexpr int RamLeft = -20, RamRight = 70, RamTop = -20, RamBottom = 50;
+constexpr int16_t RamLeft = -20, RamRight = 70, RamTop = -20, RamBottom = 50;
+constexpr int16_t BombDodgeDepth = 40;  // a bomb above this row, from the enemy's top, is dodged
 
-bool Rock(int x, int y) { return GetPixel(int16_t(x), int16_t(y)) != BackgroundColor; }
+bool Rock(int16_t x, int16_t y) { return GetPixel(x, y) != BackgroundColor; }
 
 void Wipe(const Enemy& e) {
     // The outline takes the drawing colour, which is 7 throughout play.
     SetFillStyle(SolidFill, BackgroundColor);
-    FillEllipse(int16_t(e.X + Radius), int16_t(e.Y + Radius), Radius, Radius);
+    FillEllipse(Add16(e.X, Radius), Add16(e.Y, Radius), Radius, Radius);
 }
 
 // The rocket's middle row within the enemy's height and its left end short
 // of the enemy's right side: the enemy rises, whichever way the rocket flies.
 bool RocketComing(const Enemy& e) {
     if (G.Rocket.Idle) return false;
-    const int row = G.Rocket.Y + 3;
-    return e.Y < row && row < e.Y + Box && G.Rocket.X < e.X + Box;
+    const int16_t row = Add16(G.Rocket.Y, 3);
+    return e.Y < row && row < Add16(e.Y, Box) && G.Rocket.X < Add16(e.X, Box);
 }
 
 bool BombComing(const Enemy& e, const Kind& kind) {
     if (G.Bomb.Idle) return false;
-    return e.X < G.Bomb.X && G.Bomb.X < e.X + kind.bombDodgeWidth && G.Bomb.Y < e.Y + 40;
+    return e.X < G.Bomb.X && G.Bomb.X < Add16(e.X, kind.bombDodgeWidth) &&
+           G.Bomb.Y < Add16(e.Y, BombDodgeDepth);
 }
 
 // One pixel per axis towards the helicopter's top-left corner; each test
 // sees what the one before it left.
 void Pursue(Enemy& e) {
-    if (e.X > G.HeliX) e.X = int16_t(e.X - 1);
-    if (e.X < G.HeliX) e.X = int16_t(e.X + 1);
-    if (e.Y > G.HeliY) e.Y = int16_t(e.Y - 1);
-    if (e.Y < G.HeliY) e.Y = int16_t(e.Y + 1);
+    if (e.X > G.HeliX) e.X = Sub16(e.X, 1);
+    if (e.X < G.HeliX) e.X = Add16(e.X, 1);
+    if (e.Y > G.HeliY) e.Y = Sub16(e.Y, 1);
+    if (e.Y < G.HeliY) e.Y = Add16(e.Y, 1);
 }
 
 // The first rule that holds moves the enemy; the rest are not tried. Rock
@@ -69,19 +70,19 @@ void Pursue(Enemy& e) {
 // and one walled in left and right goes right. The dodges do not look at
 // rock at all.
 void Steer(Enemy& e, const Kind& kind) {
-    const int x = e.X, y = e.Y;
-    if (Rock(x, y - NearProbe) || Rock(x + Box, y - NearProbe)) {
-        e.Y = int16_t(e.Y + 1);
-    } else if (Rock(x, y + FarProbe) || Rock(x + Box, y + FarProbe)) {
-        e.Y = int16_t(e.Y - 1);
-    } else if (Rock(x - NearProbe, y) || Rock(x - NearProbe, y + Box)) {
-        e.X = int16_t(e.X + 1);
-    } else if (Rock(x + FarProbe, y) || Rock(x + FarProbe, y + Box)) {
-        e.X = int16_t(e.X - 1);
+    const int16_t x = e.X, y = e.Y;
+    if (Rock(x, Sub16(y, NearProbe)) || Rock(Add16(x, Box), Sub16(y, NearProbe))) {
+        e.Y = Add16(e.Y, 1);
+    } else if (Rock(x, Add16(y, FarProbe)) || Rock(Add16(x, Box), Add16(y, FarProbe))) {
+        e.Y = Sub16(e.Y, 1);
+    } else if (Rock(Sub16(x, NearProbe), y) || Rock(Sub16(x, NearProbe), Add16(y, Box))) {
+        e.X = Add16(e.X, 1);
+    } else if (Rock(Add16(x, FarProbe), y) || Rock(Add16(x, FarProbe), Add16(y, Box))) {
+        e.X = Sub16(e.X, 1);
     } else if (RocketComing(e)) {
-        e.Y = int16_t(e.Y - RocketDodge);
+        e.Y = Sub16(e.Y, RocketDodge);
     } else if (BombComing(e, kind)) {
-        e.X = int16_t(e.X - BombDodge);
+        e.X = Sub16(e.X, BombDodge);
     } else {
         Pursue(e);
     }
@@ -89,15 +90,14 @@ void Steer(Enemy& e, const Kind& kind) {
 
 // The picture is read from its file every time, grey left out.
 void Draw(const Enemy& e, const Kind& kind) {
-    G.LoadResult = LoadImage(e.X, e.Y, kind.image, true, uint8_t(BackgroundColor));
-    if (G.LoadResult == -1 || G.LoadResult == -2) FatalFileError(kind.message, Closing::Stop, true);
+    LoadImageOrFail(e.X, e.Y, kind.image, true, uint8_t(BackgroundColor), Closing::Stop, true);
 }
 
 // The enemy's centre strictly inside the widened helicopter box.
 bool Rams(const Enemy& e) {
-    const int cx = e.X + Radius, cy = e.Y + Radius;
-    return G.HeliY + RamTop < cy && cy < G.HeliY + RamBottom && G.HeliX + RamLeft < cx &&
-           cx < G.HeliX + RamRight;
+    const int16_t cx = Add16(e.X, Radius), cy = Add16(e.Y, Radius);
+    return Add16(G.HeliY, RamTop) < cy && cy < Add16(G.HeliY, RamBottom) &&
+           Add16(G.HeliX, RamLeft) < cx && cx < Add16(G.HeliX, RamRight);
 }
 
 // A ram ends the game; the player's next game is running when DestroyHeli
@@ -109,7 +109,7 @@ void Move(Enemy& e, const Kind& kind) {
     Draw(e, kind);
     if (Rams(e)) {
         e.Dead = 1;
-        DestroyHeli(RamRadius);
+        DestroyHeli(RamRadius, GameEnd::Ram);
     }
 }
 

@@ -1,10 +1,10 @@
 #include "heli/controls.h"
 
+#include "core/file_failure.h"
 #include "core/game_state.h"
-#include "core/main_program.h"
+#include "core/sums16.h"
 #include "display/crt.h"
 #include "display/graph.h"
-#include "display/image_loader.h"
 #include "weapons/bomb.h"
 #include "weapons/climb.h"
 #include "weapons/rocket.h"
@@ -14,12 +14,10 @@ namespace {
 constexpr int16_t MoveStep = 5;
 constexpr int16_t SinkStep = 4;
 constexpr int16_t TicksBetweenSinks = 100;
-constexpr int16_t IconX = 10;
-constexpr int16_t IconY = 450;
 
 void MoveVertically(int16_t dy) {
     EraseHeli();
-    G.HeliY = int16_t(G.HeliY + dy);
+    G.HeliY = Add16(G.HeliY, dy);
     DrawHeli();
 }
 
@@ -27,7 +25,7 @@ void MoveVertically(int16_t dy) {
 // is drawn 5 pixels further on.
 void MoveSideways(int16_t dx, const void* sprite, uint8_t facing) {
     EraseHeli();
-    G.HeliX = int16_t(G.HeliX + dx);
+    G.HeliX = Add16(G.HeliX, dx);
     PutImage(G.HeliX, G.HeliY, sprite, CopyPut);
     G.HeliFacing = facing;
 }
@@ -54,21 +52,9 @@ void ActOnKey() {
 // with light grey left out, so the old icon shows through the new one's
 // grey pixels.
 void DrawWeaponIcon() {
-    struct Icon {
-        const char* file;
-        const char* message;
-    };
-    static constexpr Icon icons[] = {
-        {"images\\wea1.stg", " Ошибка файла images\\wea1.stg! "},
-        {"images\\wea2.stg", " Ошибка файла images\\wea2.stg! "},
-        {"images\\wea3.stg", " Ошибка файла images\\wea3.stg! "},
-    };
+    static constexpr const char* icons[] = {"images\\wea1.stg", "images\\wea2.stg", "images\\wea3.stg"};
     if (G.Weapon < 1 || G.Weapon > 3) return;
-    const Icon& icon = icons[G.Weapon - 1];
-    G.LoadResult = LoadImage(IconX, IconY, icon.file, true, uint8_t(BackgroundColor));
-    if (G.LoadResult == -1 || G.LoadResult == -2) {
-        FatalFileError(icon.message, Closing::Stop, true);
-    }
+    LoadImageOrFail(IconX, IconY, icons[G.Weapon - 1], true, uint8_t(BackgroundColor), Closing::Stop, true);
 }
 
 }  // namespace
@@ -84,7 +70,7 @@ void HandleKey() {
 }
 
 void Drift() {
-    G.DriftCounter = int16_t(G.DriftCounter + 1);
+    G.DriftCounter = Add16(G.DriftCounter, 1);
     if (G.DriftCounter > TicksBetweenSinks) {
         G.DriftCounter = 0;
         MoveVertically(SinkStep);

@@ -1,10 +1,11 @@
 #include "heli/crash.h"
 
+#include "core/file_failure.h"
 #include "core/game_state.h"
 #include "core/main_program.h"
+#include "core/sums16.h"
 #include "display/crt.h"
 #include "display/graph.h"
-#include "display/image_loader.h"
 #include "weapons/explosion.h"
 
 namespace {
@@ -40,16 +41,13 @@ bool CrashAtTopOrBottom() {
 // about the new one (going on with them blew up the new helicopter at its
 // start, game after game). The rest of the tick runs on the new game.
 void CheckHeliCrash() {
-    if (CrashAtSides() || CrashAtTopOrBottom()) DestroyHeli(CrashRadius);
+    if (CrashAtSides() || CrashAtTopOrBottom()) DestroyHeli(CrashRadius, GameEnd::Crash);
 }
 
-void DestroyHeli(int16_t radius) {
+void DestroyHeli(int16_t radius, GameEnd how) {
     Sound(FirstTone);
-    Explosion(int16_t(G.HeliX + 25), int16_t(G.HeliY + 15), radius, 0, FrameWait, ExplosionTone);
-    G.LoadResult = LoadImage(260, 200, "images\\dead.stg", false, 5);
-    if (G.LoadResult == -1 || G.LoadResult == -2) {
-        // The explosion's tone goes on through the wait for a key.
-        FatalFileError(" Ошибка файла images\\dead.stg! ", Closing::Stop, true);
-    }
-    ReturnToMenu();
+    Explosion(Add16(G.HeliX, 25), Add16(G.HeliY, 15), radius, 0, FrameWait, ExplosionTone);
+    // On a missing wreck the explosion's tone goes on through the wait for a key.
+    LoadImageOrFail(WreckX, WreckY, "images\\dead.stg", false, 5, Closing::Stop, true);
+    ReturnToMenu(how);
 }

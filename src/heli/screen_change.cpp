@@ -8,12 +8,13 @@
 #include <string_view>
 
 #include "core/enemy_file.h"
+#include "core/file_failure.h"
 #include "core/game_state.h"
 #include "core/main_program.h"
+#include "core/sums16.h"
 #include "display/crt.h"
 #include "display/dos.h"
 #include "display/graph.h"
-#include "display/image_loader.h"
 #include "display/palette_reveal.h"
 
 namespace {
@@ -21,16 +22,14 @@ namespace {
 constexpr uint8_t FirstScreen = 1;
 constexpr uint8_t LastScreen = 5;
 // The helicopter's box passes column 630, or its left side column 10.
-constexpr int RightEdge = 630;
-constexpr int LeftEdge = 10;
-constexpr int HeliWidth = 50;
+constexpr int16_t RightEdge = 630;
+constexpr int16_t LeftEdge = 10;
+constexpr int16_t HeliWidth = 50;
 // HeliX moves in steps of 5 from 10, so a change to the right brings the
 // helicopter back at 10 and one to the left at 580: neither is past the
 // other edge.
 constexpr int16_t Shift = 575;
 
-constexpr int16_t WinX = 250;
-constexpr int16_t WinY = 200;
 constexpr uint16_t SweepFrom = 200;
 constexpr uint16_t SweepTo = 2000;
 constexpr uint16_t SweepStepWait = 10;
@@ -49,9 +48,8 @@ void ChangeScreen(int step) {
     G.Screen = uint8_t(G.Screen + step);
     const std::string name = ScreenFile("bmp");
     // The picture covers the whole old screen, helicopter and enemies too.
-    G.LoadResult = LoadImage(0, 0, name, false, uint8_t(BackgroundColor));
-    if (G.LoadResult == -1 || G.LoadResult == -2) FatalFileNameError(name, Closing::Stop, false);
-    G.HeliX = int16_t(G.HeliX - step * Shift);
+    LoadImageOrFail(0, 0, name, false, uint8_t(BackgroundColor), Closing::Stop, false);
+    G.HeliX = step > 0 ? Sub16(G.HeliX, Shift) : Add16(G.HeliX, Shift);
     DrawHeli();
     LoadScreenEnemies();
     SetAllPalette(G.DefaultPalette);
@@ -61,18 +59,15 @@ void ChangeScreen(int step) {
 // seconds, then back through the menu into the next game. The last tone
 // sounds on through the pause.
 void Win() {
-    G.LoadResult = LoadImage(WinX, WinY, "images\\win.bmp", false, 5);
-    if (G.LoadResult == -1 || G.LoadResult == -2) {
-        FatalFileError(" Ошибка файла images\\win.bmp! ", Closing::Stop, false);
-    }
+    LoadImageOrFail(WinX, WinY, "images\\win.bmp", false, 5, Closing::Stop, false);
     for (uint16_t hz = SweepFrom; hz <= SweepTo; ++hz) {
         Sound(hz);
         Delay(SweepStepWait);
     }
-    ReturnToMenu();
+    ReturnToMenu(GameEnd::Victory);
 }
 
-bool PastRightEdge() { return G.HeliX + HeliWidth > RightEdge; }
+bool PastRightEdge() { return Add16(G.HeliX, HeliWidth) > RightEdge; }
 
 }  // namespace
 

@@ -1,5 +1,6 @@
-// What the platform layer needs from the machine it runs on. Two hosts stand
-// behind it: the SDL window for players and the headless host for tests.
+// What the platform layer needs from the machine it runs on. Three hosts
+// stand behind it: the SDL window and the browser page for players, and the
+// headless host for tests.
 // A host knows nothing of the game; it shows frames, delivers keystrokes,
 // keeps time and plays the speaker's tone.
 #pragma once
@@ -44,7 +45,7 @@ public:
     // The player closed the window or the program was asked to stop.
     virtual bool QuitRequested() = 0;
     // Waits for one key when there is no window (standard input for the
-    // window host); true when a key or the end of input came.
+    // window host); returns when a key or the end of input came.
     virtual void WaitKeyWithoutWindow() = 0;
 
     // The speaker: hz 0 is silence. Placed at the time of the call.

@@ -14,6 +14,8 @@
 #include <cstring>
 #include <thread>
 
+#include "host/gamepad_map.h"
+#include "host/overlay.h"
 #include "host/sdl_keyboard.h"
 #include "host/sdl_present_path.h"
 #include "host/sdl_screen.h"
@@ -29,6 +31,8 @@ constexpr uint64_t SliceMicros = 20000;
 constexpr size_t TypedLimit = 32;
 // Repeats owed after a long busy spell are not all replayed.
 constexpr uint64_t RepeatBacklogLimit = 32;
+// How long the volume note stays after F11 or F12.
+constexpr uint64_t VolumeNoteMicros = 1'500'000;
 
 void IgnoreAlsaError(const char*, int, const char*, int, const char*, ...) {}
 
@@ -68,7 +72,8 @@ SdlHost::SdlHost() {
 SdlHost::~SdlHost() {
     CloseAudio();
     CloseWindow();
-    if (videoStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    ClosePads();
+    if (videoStarted_) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER | SDL_INIT_VIDEO);
     SDL_Quit();
 }
 
@@ -111,6 +116,8 @@ bool SdlHost::OpenWindow() {
         CloseWindow();
         return false;
     }
+    // Smaller, the picture could only be shrunk unevenly and its text lost.
+    SDL_SetWindowMinimumSize(window_, PictureWidth, PictureHeight);
     SizeWindowToDesktop();
     // Some desktops give a window no surface of its own (Wayland, KMS).
     if (path_ == PresentPath::Surface && !TakeWindowSurface()) {
@@ -121,6 +128,9 @@ bool SdlHost::OpenWindow() {
         }
         SizeWindowToDesktop();
     }
+    if (fullscreen_ && SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) fullscreen_ = false;
+    // The window's surface went with its first size.
+    surface_ = nullptr;
     // Keys are read as keys; no input method is wanted.
     SDL_StopTextInput();
     SDL_ShowWindow(window_);
@@ -128,7 +138,12 @@ bool SdlHost::OpenWindow() {
     static const uint8_t black[PictureWidth * PictureHeight] = {};
     static const uint32_t palette[16] = {};
     Present(black, palette);
-    // The sound comes after the first frame, and never holds it up.
+    // Pads are read only with the window, where their keys go; after the
+    // first frame, so that looking for them never delays it. The pads
+    // plugged in already come as events.
+    SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
+    // The sound comes after the first frame, and never holds it up. (After
+    // the pads: SDL's subsystems are not started from two threads at once.)
     StartSound();
     return true;
 }
@@ -143,8 +158,9 @@ void SdlHost::SizeWindowToDesktop() {
     const int display = std::max(0, SDL_GetWindowDisplayIndex(window_));
     SDL_Rect usable{0, 0, PictureWidth, PictureHeight};
     if (SDL_GetDisplayUsableBounds(display, &usable) != 0) return;
-    const int scale = IntegerScaleFor(static_cast<int>(usable.w * pixelsPerUnit),
-                                      static_cast<int>(usable.h * pixelsPerUnit));
+    const int fits = IntegerScaleFor(static_cast<int>(usable.w * pixelsPerUnit),
+                                     static_cast<int>(usable.h * pixelsPerUnit));
+    const int scale = scaleAsked_ > 0 ? std::min(scaleAsked_, fits) : fits;
     const int width = static_cast<int>(PictureWidth * scale / pixelsPerUnit + 0.5);
     const int height = static_cast<int>(PictureHeight * scale / pixelsPerUnit + 0.5);
     SDL_SetWindowSize(window_, width, height);
@@ -157,9 +173,9 @@ void SdlHost::CloseWindow() {
     if (window_) SDL_DestroyWindow(window_);
     window_ = nullptr;
     surface_ = nullptr;
-    fullscreen_ = false;
     shownValid_ = false;
     held_.active = false;
+    paused_ = false;
     typed_.clear();
 }
 
@@ -188,6 +204,7 @@ void SdlHost::Present(const uint8_t* pixels, const uint32_t rgb[16]) {
     int pitch = 0;
     if (SDL_LockTexture(texture_, &band, &target, &pitch) != 0) return;
     PaintRows(pixels, rgb, first, last, static_cast<uint8_t*>(target), pitch);
+    PaintNotes(first, last, static_cast<uint8_t*>(target), pitch);
     SDL_UnlockTexture(texture_);
 
     std::memcpy(shown_.data() + static_cast<size_t>(first) * PictureWidth,
@@ -196,6 +213,32 @@ void SdlHost::Present(const uint8_t* pixels, const uint32_t rgb[16]) {
     std::memcpy(shownRgb_, rgb, sizeof shownRgb_);
     shownValid_ = true;
     Redraw();
+}
+
+void SdlHost::Repaint() {
+    if (window_ && path_ == PresentPath::Surface) {
+        if (shownValid_) RepaintSurface(shown_.data(), shownRgb_);
+        return;
+    }
+    if (!texture_ || !shownValid_) return;
+    void* target = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(texture_, nullptr, &target, &pitch) != 0) return;
+    PaintRows(shown_.data(), shownRgb_, 0, PictureHeight - 1, static_cast<uint8_t*>(target), pitch);
+    PaintNotes(0, PictureHeight - 1, static_cast<uint8_t*>(target), pitch);
+    SDL_UnlockTexture(texture_);
+    Redraw();
+}
+
+void SdlHost::PaintNotes(int first, int last, uint8_t* target, int pitch) const {
+    if (paused_) PaintNote(PauseNoteText(), PauseNoteRow, first, last, target, pitch);
+    if (volumeNoteUntil_ != 0) PaintNote(VolumeNoteText(volume_), VolumeNoteRow, first, last, target, pitch);
+}
+
+void SdlHost::ExpireNotes(uint64_t now) {
+    if (volumeNoteUntil_ == 0 || now < volumeNoteUntil_) return;
+    volumeNoteUntil_ = 0;
+    Repaint();
 }
 
 void SdlHost::Redraw() {
@@ -218,6 +261,13 @@ void SdlHost::DrawTexture() {
     SDL_RenderCopy(renderer_, texture_, nullptr, &target);
 }
 
+void SdlHost::Choose(const WindowChoices& choices) {
+    fullscreen_ = choices.fullscreen;
+    scaleAsked_ = choices.scale;
+    volume_ = std::clamp(choices.volume, 0, 100);
+    UpdateGain();
+}
+
 void SdlHost::ToggleFullscreen() {
     if (!window_) return;
     const bool wanted = !fullscreen_;
@@ -232,16 +282,48 @@ void SdlHost::ToggleFullscreen() {
 
 void SdlHost::SleepUntil(uint64_t micros) {
     for (;;) {
-        const uint64_t now = MicrosNow();
+        const uint64_t now = NowMicros();
         if (now >= micros) return;
         const uint64_t left = micros - now;
         if (left <= SpinMicros) break;
         // The platform handles events at least once a frame; only a longer
         // wait stops now and then to keep the window answering.
-        if (left > SliceMicros) PollEvents();
+        if (left > SliceMicros) {
+            PollEvents();
+            HoldWhilePaused();
+        }
         std::this_thread::sleep_for(std::chrono::microseconds(std::min(left - SpinMicros, SliceMicros)));
     }
-    while (MicrosNow() < micros) std::this_thread::yield();
+    while (NowMicros() < micros) std::this_thread::yield();
+}
+
+// ---------------------------------------------------------------- pause
+
+void SdlHost::StartPause() {
+    if (paused_ || !window_) return;
+    paused_ = true;
+    // Keys held now are let go in the player's mind; none repeats later.
+    held_.active = false;
+    UpdateGain();
+    Repaint();
+}
+
+void SdlHost::EndPause() {
+    if (!paused_) return;
+    paused_ = false;
+    UpdateGain();
+    Repaint();
+}
+
+void SdlHost::HoldWhilePaused() {
+    if (!paused_) return;
+    const uint64_t start = MicrosNow();
+    while (paused_ && !QuitRequested()) {
+        // Woken now and then for a stop signal and the volume note's end.
+        SDL_WaitEventTimeout(nullptr, 20);
+        PollEvents();
+    }
+    pausedMicros_ += MicrosNow() - start;
 }
 
 // ---------------------------------------------------------------- keyboard
@@ -265,7 +347,9 @@ void SdlHost::PollEvents() {
                 // Keys let go in another window never come back up here.
                 QueueRepeats(now);
                 held_.active = false;
+                StartPause();
                 break;
+            case SDL_WINDOWEVENT_FOCUS_GAINED: EndPause(); break;
             default: break;
             }
             break;
@@ -281,11 +365,19 @@ void SdlHost::PollEvents() {
         case SDL_KEYUP:
             KeyUp(event.key, now);
             break;
+        case SDL_CONTROLLERDEVICEADDED:
+        case SDL_CONTROLLERDEVICEREMOVED:
+        case SDL_CONTROLLERBUTTONDOWN:
+        case SDL_CONTROLLERBUTTONUP:
+        case SDL_CONTROLLERAXISMOTION:
+            PadEvent(event, now);
+            break;
         default:
             break;
         }
     }
     QueueRepeats(MicrosNow());
+    ExpireNotes(MicrosNow());
     if (redraw) Redraw();
 }
 
@@ -293,9 +385,24 @@ void SdlHost::KeyDown(const SDL_KeyboardEvent& event, uint64_t now) {
     QueueRepeats(now);
     const SDL_Keycode key = event.keysym.sym;
     const uint16_t modifiers = event.keysym.mod;
+    if (key == SDLK_PAUSE) {
+        paused_ ? EndPause() : StartPause();
+        return;
+    }
     if ((key == SDLK_RETURN || key == SDLK_KP_ENTER) && (modifiers & KMOD_ALT)) {
         ToggleFullscreen();
         held_.active = false;
+        return;
+    }
+    // The volume keys are the window's own; the game never sees them.
+    if (key == SDLK_F11 || key == SDLK_F12) {
+        StepVolume(key == SDLK_F12 ? 1 : -1);
+        held_.active = false;
+        return;
+    }
+    // The key that ends a pause is not the game's, nor any typed during it.
+    if (paused_) {
+        EndPause();
         return;
     }
     // As on the PC, the key pressed last is the one that repeats, even a
@@ -308,6 +415,83 @@ void SdlHost::KeyUp(const SDL_KeyboardEvent& event, uint64_t now) {
     if (!held_.active || event.keysym.scancode != held_.scancode) return;
     QueueRepeats(now);
     held_.active = false;
+}
+
+// ---------------------------------------------------------------- gamepads
+
+namespace {
+
+// The held key's code for a pad's button or stick, apart from every
+// keyboard scan code (which are positive).
+int PadHeldCode(int32_t instance, int part) { return -1 - (instance * 64 + part); }
+constexpr int StickPart = 63;
+
+}  // namespace
+
+void SdlHost::PadEvent(const SDL_Event& event, uint64_t now) {
+    if (event.type == SDL_CONTROLLERDEVICEADDED) {
+        if (SDL_GameController* controller = SDL_GameControllerOpen(event.cdevice.which)) {
+            const int32_t instance = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(controller));
+            for (const Pad& pad : pads_) {
+                // Added twice (at start and as an event): opened once.
+                if (pad.instance == instance) {
+                    SDL_GameControllerClose(controller);
+                    return;
+                }
+            }
+            pads_.push_back(Pad{instance, controller, 0, 0, SDLK_UNKNOWN});
+        }
+        return;
+    }
+    const int32_t instance = event.type == SDL_CONTROLLERDEVICEREMOVED ? event.cdevice.which
+                             : event.type == SDL_CONTROLLERAXISMOTION ? event.caxis.which
+                                                                      : event.cbutton.which;
+    auto pad = std::find_if(pads_.begin(), pads_.end(), [&](const Pad& p) { return p.instance == instance; });
+    if (pad == pads_.end()) return;
+    if (event.type == SDL_CONTROLLERDEVICEREMOVED) {
+        // SDL lets go of the pad's buttons and stick before it goes.
+        SDL_GameControllerClose(pad->controller);
+        pads_.erase(pad);
+        return;
+    }
+    if (event.type == SDL_CONTROLLERAXISMOTION) {
+        if (event.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX) pad->stickX = event.caxis.value;
+        if (event.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY) pad->stickY = event.caxis.value;
+        const SDL_Keycode arrow = StickArrow(pad->stickX, pad->stickY, pad->stickKey);
+        if (arrow == pad->stickKey) return;
+        PadRelease(PadHeldCode(instance, StickPart), now);
+        pad->stickKey = arrow;
+        if (arrow != SDLK_UNKNOWN) PadPress(arrow, PadHeldCode(instance, StickPart), now);
+        return;
+    }
+    const auto button = static_cast<SDL_GameControllerButton>(event.cbutton.button);
+    const SDL_Keycode key = KeyForPadButton(button);
+    if (key == SDLK_UNKNOWN) return;
+    if (event.type == SDL_CONTROLLERBUTTONDOWN) PadPress(key, PadHeldCode(instance, button), now);
+    else PadRelease(PadHeldCode(instance, button), now);
+}
+
+void SdlHost::PadPress(int32_t key, int heldCode, uint64_t now) {
+    QueueRepeats(now);
+    if (paused_) {
+        EndPause();
+        return;
+    }
+    // A direction repeats as a held key; a button types once and leaves a
+    // direction held on the pad repeating.
+    if (PadKeyRepeats(key)) held_ = HeldKey{true, heldCode, key, now, 0};
+    if (std::optional<Keystroke> keystroke = KeystrokeFor(key, KMOD_NONE)) QueueKey(*keystroke);
+}
+
+void SdlHost::PadRelease(int heldCode, uint64_t now) {
+    if (!held_.active || held_.scancode != heldCode) return;
+    QueueRepeats(now);
+    held_.active = false;
+}
+
+void SdlHost::ClosePads() {
+    for (const Pad& pad : pads_) SDL_GameControllerClose(pad.controller);
+    pads_.clear();
 }
 
 void SdlHost::QueueRepeats(uint64_t now) {
@@ -328,6 +512,7 @@ void SdlHost::QueueKey(Keystroke key) {
 
 void SdlHost::PumpEvents(KeyboardSink& keys) {
     PollEvents();
+    HoldWhilePaused();
     // Keys that find the buffer full are lost, as on the PC.
     for (Keystroke key : typed_) {
         if (!keys.Push(key)) break;
@@ -433,6 +618,19 @@ void SdlHost::FillAudio(void* self, uint8_t* stream, int bytes) {
     const int count = bytes / static_cast<int>(sizeof(float));
     host.audioClock_.OnRequest(host.MicrosNow(), host.synth_.Position(), count);
     host.synth_.Render(reinterpret_cast<float*>(stream), count);
+    host.gain_.Apply(reinterpret_cast<float*>(stream), count);
+}
+
+void SdlHost::StepVolume(int steps) {
+    volume_ = SteppedVolume(volume_, steps);
+    UpdateGain();
+    volumeNoteUntil_ = MicrosNow() + VolumeNoteMicros;
+    Repaint();
+}
+
+void SdlHost::UpdateGain() {
+    const std::lock_guard<std::mutex> lock(soundLock_);
+    gain_.SetTarget(paused_ ? 0.0f : VolumeGain(volume_));
 }
 
 void SdlHost::SetTone(uint16_t hz) {

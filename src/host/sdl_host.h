@@ -12,16 +12,29 @@
 #include <thread>
 #include <vector>
 
+#include <SDL_gamecontroller.h>
+
 #include "host/host.h"
 #include "host/sdl_present_path.h"
 #include "host/sdl_screen.h"
 #include "host/sdl_sound.h"
+#include "host/volume.h"
 
 struct SDL_Window;
 struct SDL_Renderer;
 struct SDL_Texture;
 struct SDL_Surface;
+struct SDL_Rect;
 struct SDL_KeyboardEvent;
+union SDL_Event;
+
+// How the window starts. The player may change full screen and the volume
+// in the window (Alt+Enter, F11, F12).
+struct WindowChoices {
+    bool fullscreen = false;
+    int scale = 0;  // the window's whole scale; 0 (or too large): the largest that fits
+    int volume = DefaultVolume;
+};
 
 class SdlHost : public Host {
 public:
@@ -36,10 +49,17 @@ public:
     // QuitRequested reports it as it reports a closed window.
     void WatchStopFlag(const volatile std::sig_atomic_t* flag) { stopFlag_ = flag; }
 
+    // Before the window opens.
+    void Choose(const WindowChoices& choices);
+    // What the player has now (also after the window closed).
+    bool Fullscreen() const { return fullscreen_; }
+    int Volume() const { return volume_; }
+
     bool OpenWindow() override;
     void CloseWindow() override;
     void Present(const uint8_t* pixels, const uint32_t rgb[16]) override;
-    uint64_t NowMicros() override { return MicrosNow(); }
+    // The game's clock stands still while the game is paused.
+    uint64_t NowMicros() override { return MicrosNow() - pausedMicros_; }
     void SleepUntil(uint64_t micros) override;
     void PumpEvents(KeyboardSink& keys) override;
     bool QuitRequested() override;
@@ -76,15 +96,39 @@ private:
     bool TakeWindowSurface();
     void PresentToSurface(const uint8_t* pixels, const uint32_t rgb[16]);
     void RepaintSurface(const uint8_t* pixels, const uint32_t rgb[16]);
+    // The notes over picture rows `first` to `last` painted into the
+    // surface; `sent` the part of the window that changed (empty: none).
+    void PaintNotesOnSurface(const uint8_t* pixels, const uint32_t rgb[16], int first, int last,
+                             SDL_Rect* sent);
     // Shows the frame again whole (after the window was resized or exposed).
     void Redraw();
     // The renderer path: the texture drawn into the letterbox, unpresented.
     void DrawTexture();
     void ToggleFullscreen();
+    // F11 and F12: the volume `steps` steps up (or down).
+    void StepVolume(int steps);
+    void UpdateGain();
+    // The Pause key or the window losing focus: the game stands still (the
+    // host does not come back from its event handling), the speaker is
+    // silent and the window says so; any key, or the focus coming back, and
+    // it goes on.
+    void StartPause();
+    void EndPause();
+    void HoldWhilePaused();
+    // The frame shown again whole, with the notes over it as they are now.
+    void Repaint();
+    void PaintNotes(int first, int last, uint8_t* target, int pitch) const;
+    void ExpireNotes(uint64_t now);
     // Takes SDL's events: keys into `typed_`, window changes, closing.
     void PollEvents();
     void KeyDown(const SDL_KeyboardEvent& event, uint64_t now);
     void KeyUp(const SDL_KeyboardEvent& event, uint64_t now);
+    // Gamepads: plugged in and out at any time; their buttons and stick
+    // press and let go keys as the keyboard does.
+    void PadEvent(const SDL_Event& event, uint64_t now);
+    void PadPress(int32_t key, int heldCode, uint64_t now);
+    void PadRelease(int heldCode, uint64_t now);
+    void ClosePads();
     void QueueRepeats(uint64_t now);
     void QueueKey(Keystroke key);
     // Opens the sound device on a thread of its own.
@@ -110,24 +154,39 @@ private:
     uint32_t surfaceColours_[16] = {};
     PictureRect surfacePlace_{0, 0, 640, 480};
     bool fullscreen_ = false;
+    int scaleAsked_ = 0;
     // The frame the texture or the surface holds now.
     std::vector<uint8_t> shown_ = std::vector<uint8_t>(640 * 480);
     uint32_t shownRgb_[16] = {};
     bool shownValid_ = false;
     bool quit_ = false;
 
+    bool paused_ = false;
+    uint64_t pausedMicros_ = 0;  // the time spent paused, kept off the game's clock
+    uint64_t volumeNoteUntil_ = 0;
+
     // Keystrokes taken from SDL (also while the program sleeps) and not yet
     // handed to the keyboard buffer.
     std::deque<Keystroke> typed_;
     HeldKey held_;
 
-    // The synth and its clock are shared with the device's own thread; the
-    // device is opened on `soundThread_`. Until it is, only the tone now
-    // wanted is kept.
+    struct Pad {
+        int32_t instance = -1;
+        SDL_GameController* controller = nullptr;
+        int16_t stickX = 0, stickY = 0;
+        int32_t stickKey = 0;  // the arrow the left stick holds (SDLK_UNKNOWN: none)
+    };
+    std::vector<Pad> pads_;
+
+    // The synth, its gain and its clock are shared with the device's own
+    // thread; the device is opened on `soundThread_`. Until it is, only the
+    // tone now wanted is kept.
     std::mutex soundLock_;
     std::thread soundThread_;
     uint32_t audioDevice_ = 0;
     uint16_t wantedHz_ = 0;
     ToneSynth synth_;
+    int volume_ = DefaultVolume;
+    GainRamp gain_;  // the audio thread's, under soundLock_
     AudioClock audioClock_{ToneSynth::SampleRate};
 };

@@ -9,8 +9,11 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <string>
 #include <string_view>
+#include <vector>
 
+#include "host/overlay.h"
 #include "host/sdl_host.h"
 #include "host/sdl_present_path.h"
 #include "host/sdl_screen.h"
@@ -150,7 +153,7 @@ void SdlHost::PresentToSurface(const uint8_t* pixels, const uint32_t rgb[16]) {
     // A frame that shows nothing new sends nothing, so a menu waiting for
     // a key costs next to nothing.
     if (count == 0) return;
-    SDL_Rect rects[MaxChangedBlocks];
+    SDL_Rect rects[MaxChangedBlocks + 1];
     int sent = 0;
     for (int i = 0; i < count; ++i) {
         const PictureRect r = ScaleBlockInto(pixels, surfaceColours_, blocks[i], surfacePlace_,
@@ -161,6 +164,8 @@ void SdlHost::PresentToSurface(const uint8_t* pixels, const uint32_t rgb[16]) {
             std::memcpy(shown_.data() + at, pixels + at, PictureWidth);
         }
     }
+    PaintNotesOnSurface(pixels, rgb, blocks[0].first, blocks[count - 1].last, &rects[sent]);
+    if (rects[sent].w > 0) ++sent;
     if (sent > 0 && SDL_UpdateWindowSurfaceRects(window_, rects, sent) != 0) {
         // The window changed under us: paint it anew.
         RepaintSurface(pixels, rgb);
@@ -185,10 +190,43 @@ void SdlHost::RepaintSurface(const uint8_t* pixels, const uint32_t rgb[16]) {
     surfacePlace_ = LetterboxFor(width, height);
     ScaleBlockInto(pixels, surfaceColours_, WholePicture, surfacePlace_,
                    static_cast<uint8_t*>(surface_->pixels), surface_->pitch);
+    SDL_Rect notes{};
+    PaintNotesOnSurface(pixels, rgb, 0, PictureHeight - 1, &notes);
     std::memcpy(shown_.data(), pixels, shown_.size());
     std::memcpy(shownRgb_, rgb, sizeof shownRgb_);
     shownValid_ = true;
     SDL_UpdateWindowSurface(window_);
+}
+
+void SdlHost::PaintNotesOnSurface(const uint8_t* pixels, const uint32_t rgb[16], int first, int last,
+                                  SDL_Rect* sent) {
+    *sent = SDL_Rect{0, 0, 0, 0};
+    // The rows of the notes shown now, within those painted.
+    int top = PictureHeight, bottom = -1;
+    const auto take = [&](const std::string& text, int row) {
+        const PictureRect box = NoteBox(text, row);
+        top = std::min(top, box.y);
+        bottom = std::max(bottom, box.y + box.h - 1);
+    };
+    if (paused_) take(PauseNoteText(), PauseNoteRow);
+    if (volumeNoteUntil_ != 0) take(VolumeNoteText(volume_), VolumeNoteRow);
+    top = std::max(top, first);
+    bottom = std::min(bottom, last);
+    if (top > bottom) return;
+    // Those rows as the texture would hold them, notes over the picture,
+    // then in the surface's own pixel values.
+    const int rows = bottom - top + 1;
+    std::vector<uint32_t> argb(static_cast<size_t>(rows) * PictureWidth);
+    auto* bytes = reinterpret_cast<uint8_t*>(argb.data());
+    PaintRows(pixels, rgb, top, bottom, bytes, PictureWidth * 4);
+    PaintNotes(top, bottom, bytes, PictureWidth * 4);
+    for (uint32_t& pixel : argb) {
+        pixel = SDL_MapRGB(surface_->format, static_cast<uint8_t>(pixel >> 16), static_cast<uint8_t>(pixel >> 8),
+                           static_cast<uint8_t>(pixel));
+    }
+    const PictureRect r = ScaleValuesInto(argb.data(), PictureBlock{top, bottom, 0, PictureWidth - 1},
+                                          surfacePlace_, static_cast<uint8_t*>(surface_->pixels), surface_->pitch);
+    *sent = SDL_Rect{r.x, r.y, r.w, r.h};
 }
 
 // ---------------------------------------------------------------- tests

@@ -23,10 +23,12 @@ void ToneSynth::Schedule(int64_t sample, double hz) {
 
     if (hz > 0) {
         // A tone that starts while the last one is still waiting out its
-        // shortest length takes over without a gap.
+        // shortest length takes over without a gap; being a new tone, it
+        // has its own shortest length from its start.
         if (!pending_.empty() && pending_.back().hz == 0 && pending_.back().sample > sample) {
             pending_.pop_back();
             scheduledHz_ = hzBeforeOff_;
+            onset_ = sample;
             if (hz == scheduledHz_) return;
         }
         if (scheduledHz_ == 0) onset_ = sample;

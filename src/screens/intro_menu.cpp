@@ -5,12 +5,11 @@
 #include <cstdint>
 #include <string_view>
 
+#include "core/file_failure.h"
 #include "core/game_state.h"
-#include "core/main_program.h"
 #include "display/crt.h"
 #include "display/dos.h"
 #include "display/graph.h"
-#include "display/image_loader.h"
 #include "display/palette_reveal.h"
 #include "screens/cursor.h"
 #include "screens/level_select.h"
@@ -28,29 +27,23 @@ constexpr int EntryKeyboard = 1;
 constexpr int EntryAbout = 2;
 constexpr int EntryExit = 3;
 
-constexpr int16_t CursorX = 100;
-constexpr int16_t CursorTop = 160;
-constexpr int16_t CursorSpacing = 62;
 // The menu picture's colour under the cursor, used to erase it.
 constexpr uint16_t MenuBackground = 6;
 
 // Full-screen pictures are opaque; the colour argument of 1 is unused then.
 constexpr uint8_t UnusedTransColor = 1;
 
-int16_t CursorY(int entry) { return int16_t(CursorTop + CursorSpacing * entry); }
+int16_t CursorY(int entry) { return int16_t(MenuCursorTop + MenuCursorSpacing * entry); }
 
 // A picture the menu cannot do without: on failure the program ends.
-void LoadOrFail(int16_t x, int16_t y, std::string_view file, bool transparent, uint8_t transColor,
-                std::string_view message) {
-    G.LoadResult = LoadImage(x, y, file, transparent, transColor);
-    if (G.LoadResult == -1 || G.LoadResult == -2) FatalFileError(message, Closing::Close, true);
+void LoadOrFail(int16_t x, int16_t y, std::string_view file, bool transparent, uint8_t transColor) {
+    LoadImageOrFail(x, y, file, transparent, transColor, Closing::Close, true);
 }
 
 void DrawMenu() {
     BlackOutPalette();
-    LoadOrFail(0, 0, "images\\menu.stg", false, UnusedTransColor, " Ошибка файла images\\menu.stg! ");
-    LoadOrFail(CursorX, CursorTop, "images\\helr.stg", true, uint8_t(BackgroundColor),
-               " Ошибка файла images\\helr.stg! ");
+    LoadOrFail(0, 0, "images\\menu.stg", false, UnusedTransColor);
+    LoadOrFail(MenuCursorX, MenuCursorTop, "images\\helr.stg", true, uint8_t(BackgroundColor));
     SetAllPalette(G.DefaultPalette);
     // The cursor is erased with this fill, here and in the level selection.
     SetFillStyle(SolidFill, MenuBackground);
@@ -59,7 +52,7 @@ void DrawMenu() {
 void MoveCursor(int& entry, int step) {
     const int16_t fromY = CursorY(entry);
     entry += step;
-    MoveHeliCursor(CursorX, fromY, CursorY(entry));
+    MoveHeliCursor(MenuCursorX, fromY, CursorY(entry));
 }
 
 // Moves the cursor until Enter and gives the entry chosen. While it waits,
@@ -80,9 +73,9 @@ int ChooseEntry() {
 // The help and about pages are drawn over the menu picture, which shows
 // through wherever they are light grey. Any key ends them; an arrow ends
 // them with its first code and its second code reaches the menu.
-void ShowPage(std::string_view file, std::string_view message) {
+void ShowPage(std::string_view file) {
     BlackOutPalette();
-    LoadOrFail(0, 0, file, true, uint8_t(BackgroundColor), message);
+    LoadOrFail(0, 0, file, true, uint8_t(BackgroundColor));
     SetAllPalette(G.DefaultPalette);
     ReadKey();
 }
@@ -92,7 +85,7 @@ void ShowPage(std::string_view file, std::string_view message) {
 // Keys typed during the intro wait in the keyboard buffer for the menu.
 void ShowIntro() {
     BlackOutPalette();
-    LoadOrFail(0, 0, "images\\intro.stg", false, UnusedTransColor, " Ошибка файла images\\intro.stg! ");
+    LoadOrFail(0, 0, "images\\intro.stg", false, UnusedTransColor);
     SetAllPalette(G.DefaultPalette);
     Pause(IntroSeconds);
 }
@@ -106,10 +99,10 @@ void MainMenu() {
                 if (SelectLevel()) return;
                 break;
             case EntryKeyboard:
-                ShowPage("images\\keyboard.stg", " Ошибка файла images\\keyboard.stg! ");
+                ShowPage("images\\keyboard.stg");
                 break;
             case EntryAbout:
-                ShowPage("images\\about.stg", " Ошибка файла images\\about.stg! ");
+                ShowPage("images\\about.stg");
                 break;
             case EntryExit:
                 Halt(0);

@@ -5,9 +5,9 @@
 #include <cstdint>
 #include <string>
 
+#include "core/file_failure.h"
 #include "core/game_state.h"
 #include "core/level_start.h"
-#include "core/main_program.h"
 #include "display/crt.h"
 #include "display/dos.h"
 #include "display/graph.h"
@@ -26,23 +26,12 @@ constexpr int Levels = 5;
 constexpr int FirstEntry = 0;
 constexpr int LastEntry = Levels - 1;
 
-constexpr int16_t NameX = 350;
-constexpr int16_t NameTop = 65;  // the name of level n stands at 65 + 48 n
-constexpr int16_t RowSpacing = 48;
-constexpr uint16_t NameColour = 15;
-constexpr uint16_t NameSize = 3;
-
-constexpr int16_t CursorX = 50;
-constexpr int16_t CursorTop = 110;
 constexpr uint8_t UnusedTransColor = 1;
 
-int16_t CursorY(int entry) { return int16_t(CursorTop + RowSpacing * entry); }
+int16_t CursorY(int entry) { return int16_t(LevelCursorTop + LevelRowSpacing * entry); }
 
 void DrawBackground() {
-    G.LoadResult = LoadImage(0, 0, "images\\level.stg", false, UnusedTransColor);
-    if (G.LoadResult == -1 || G.LoadResult == -2) {
-        FatalFileError(" Ошибка файла images\\level.stg! ", Closing::Close, true);
-    }
+    LoadImageOrFail(0, 0, "images\\level.stg", false, UnusedTransColor, Closing::Close, true);
 }
 
 // One name a line, drawn byte for byte in white. A line missing at the end
@@ -51,11 +40,11 @@ void DrawLevelNames() {
     TextFile file;
     Assign(file, "levels.inf");
     Reset(file);
-    if (IOResult() != 0) FatalFileError(" Ошибка файла levels.inf! ", Closing::Close, false);
-    SetColor(NameColour);
+    if (IOResult() != 0) FatalFileNameError("levels.inf", Closing::Close, false);
+    SetColor(LevelNameColour);
     for (int level = 1; level <= Levels; ++level) {
         const std::string name = ReadLnString(file);
-        OutTextXY(NameX, int16_t(NameTop + RowSpacing * level), name);
+        OutTextXY(LevelNameX, int16_t(LevelNameTop + LevelRowSpacing * level), name);
     }
     Close(file);
 }
@@ -63,18 +52,18 @@ void DrawLevelNames() {
 void MoveCursor(int& entry, int step) {
     const int16_t fromY = CursorY(entry);
     entry += step;
-    MoveHeliCursor(CursorX, fromY, CursorY(entry));
+    MoveHeliCursor(LevelCursorX, fromY, CursorY(entry));
 }
 
 }  // namespace
 
 bool SelectLevel() {
-    SetTextStyle(SansSerifFont, HorizDir, NameSize);
+    SetTextStyle(SansSerifFont, HorizDir, LevelNameSize);
     BlackOutPalette();
     DrawBackground();
     DrawLevelNames();
     SetAllPalette(G.DefaultPalette);
-    LoadImage(CursorX, CursorTop, "images\\helr.stg", true, uint8_t(BackgroundColor));
+    LoadImage(LevelCursorX, LevelCursorTop, "images\\helr.stg", true, uint8_t(BackgroundColor));
     int entry = FirstEntry;
     G.LastKey = 0;
     do {

@@ -1,6 +1,7 @@
 #include "weapons/bomb.h"
 
 #include "core/game_state.h"
+#include "core/sums16.h"
 #include "display/crt.h"
 #include "display/graph.h"
 #include "weapons/explosion.h"
@@ -19,7 +20,7 @@ constexpr uint16_t DetonationFrameWait = 500;
 constexpr uint16_t DetonationTone = 2000;
 
 // The blast centre lies 3 rows below the bomb's centre.
-int16_t BlastRow() { return int16_t(G.Bomb.Y + 3); }
+int16_t BlastRow() { return Add16(G.Bomb.Y, 3); }
 
 }  // namespace
 
@@ -32,8 +33,8 @@ void DropBomb() {
         NoSound();
         return;
     }
-    G.Bomb.X = int16_t(G.HeliX + 25);
-    G.Bomb.Y = int16_t(G.HeliY + 37);
+    G.Bomb.X = Add16(G.HeliX, 25);
+    G.Bomb.Y = Add16(G.HeliY, 37);
     G.Bomb.Idle = 0;
 }
 
@@ -43,7 +44,7 @@ void MoveBomb() {
     Delay(FallWait);
     SetFillStyle(SolidFill, BackgroundColor);
     FillEllipse(G.Bomb.X, G.Bomb.Y, BombRadius, BombRadius);
-    G.Bomb.Y = int16_t(G.Bomb.Y + FallStep);
+    G.Bomb.Y = Add16(G.Bomb.Y, FallStep);
     SetFillStyle(SolidFill, BombColour);
     FillEllipse(G.Bomb.X, G.Bomb.Y, BombRadius, BombRadius);
 }
@@ -52,7 +53,7 @@ void MoveBomb() {
 // at: ground beside it is drawn over and wiped as the bomb falls past.
 void CheckBombImpact() {
     if (G.Bomb.Idle) return;
-    if (GetPixel(G.Bomb.X, int16_t(G.Bomb.Y + 7)) == BackgroundColor) return;
+    if (GetPixel(G.Bomb.X, Add16(G.Bomb.Y, 7)) == BackgroundColor) return;
     G.Bomb.Idle = 1;
     Explosion(G.Bomb.X, BlastRow(), BlastRadius, 1, ImpactFrameWait, ImpactTone);
     NoSound();

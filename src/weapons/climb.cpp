@@ -1,6 +1,7 @@
 #include "weapons/climb.h"
 
 #include "core/game_state.h"
+#include "core/sums16.h"
 #include "display/crt.h"
 #include "display/graph.h"
 
@@ -13,21 +14,21 @@ constexpr int16_t ChargeRadius = 25;
 // top of the screen the screen reads as rock, so a climb with nothing over
 // it ends there.
 bool CeilingClose() {
-    const int16_t row = int16_t(G.HeliY - 6);
-    return GetPixel(int16_t(G.HeliX + 15), row) != BackgroundColor ||
-           GetPixel(int16_t(G.HeliX + 35), row) != BackgroundColor;
+    const int16_t row = Sub16(G.HeliY, 6);
+    return GetPixel(Add16(G.HeliX, 15), row) != BackgroundColor ||
+           GetPixel(Add16(G.HeliX, 35), row) != BackgroundColor;
 }
 
 // One pixel up, with the climbing picture flickering below the helicopter.
 void ClimbStep() {
     EraseHeli();
-    G.HeliY = int16_t(G.HeliY - 1);
+    G.HeliY = Sub16(G.HeliY, 1);
     DrawHeli();
-    PutImage(G.HeliX, int16_t(G.HeliY + 35), G.HeliUpSprite, CopyPut);
+    PutImage(G.HeliX, Add16(G.HeliY, 35), G.HeliUpSprite, CopyPut);
     Delay(ClimbStepWait);
     // EraseHeli left the fill at background: this clears the picture, the
     // gap above it and the helicopter's lowest row.
-    Bar(G.HeliX, int16_t(G.HeliY + 30), int16_t(G.HeliX + 50), int16_t(G.HeliY + 50));
+    Bar(G.HeliX, Add16(G.HeliY, 30), Add16(G.HeliX, 50), Add16(G.HeliY, 50));
 }
 
 }  // namespace
@@ -38,7 +39,7 @@ void Climb() {
     // left (a falling bomb's red, the menu's brown) would leave a solid
     // half-disc behind.
     SetFillStyle(SolidFill, BackgroundColor);
-    FillEllipse(int16_t(G.HeliX + 25), int16_t(G.HeliY + 50), ChargeRadius, ChargeRadius);
+    FillEllipse(Add16(G.HeliX, 25), Add16(G.HeliY, 50), ChargeRadius, ChargeRadius);
     do {
         ClimbStep();
     } while (!CeilingClose());

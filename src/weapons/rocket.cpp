@@ -1,6 +1,7 @@
 #include "weapons/rocket.h"
 
 #include "core/game_state.h"
+#include "core/sums16.h"
 #include "display/crt.h"
 #include "display/graph.h"
 #include "weapons/explosion.h"
@@ -19,14 +20,14 @@ constexpr int16_t RetireLeft = -20;
 // The rocket's 19 x 7 box painted over in the fill in force. Every caller
 // runs after a flight step, which leaves the fill at solid colour 7.
 void EraseRocketBox() {
-    Bar(G.Rocket.X, G.Rocket.Y, int16_t(G.Rocket.X + 18), int16_t(G.Rocket.Y + 6));
+    Bar(G.Rocket.X, G.Rocket.Y, Add16(G.Rocket.X, 18), Add16(G.Rocket.Y, 6));
 }
 
 // Blows up the rocket with the explosion centred at (x, rocket row + 3).
 void Burst(int16_t x) {
     G.Rocket.Idle = 1;
     EraseRocketBox();
-    Explosion(x, int16_t(G.Rocket.Y + 3), RocketRadius, 0, RocketFrameWait, RocketTone);
+    Explosion(x, Add16(G.Rocket.Y, 3), RocketRadius, 0, RocketFrameWait, RocketTone);
 }
 
 }  // namespace
@@ -40,8 +41,8 @@ void FireRocket() {
         DrawHeli();
         return;
     }
-    G.Rocket.X = int16_t(G.HeliFacing == 0 ? G.HeliX + 52 : G.HeliX - 20);
-    G.Rocket.Y = int16_t(G.HeliY + 15);
+    G.Rocket.X = G.HeliFacing == 0 ? Add16(G.HeliX, 52) : Sub16(G.HeliX, 20);
+    G.Rocket.Y = Add16(G.HeliY, 15);
     G.Rocket.Dir = G.HeliFacing;
     G.Rocket.Idle = 0;
 }
@@ -52,10 +53,10 @@ void MoveRocket() {
     SetFillStyle(SolidFill, BackgroundColor);
     EraseRocketBox();
     if (G.Rocket.Dir == 0) {
-        G.Rocket.X = int16_t(G.Rocket.X + RocketStep);
+        G.Rocket.X = Add16(G.Rocket.X, RocketStep);
         PutImage(G.Rocket.X, G.Rocket.Y, G.RocketRightSprite, CopyPut);
     } else {
-        G.Rocket.X = int16_t(G.Rocket.X - RocketStep);
+        G.Rocket.X = Sub16(G.Rocket.X, RocketStep);
         PutImage(G.Rocket.X, G.Rocket.Y, G.RocketLeftSprite, CopyPut);
     }
 }
@@ -65,13 +66,13 @@ void MoveRocket() {
 // the next step, so a grazing rocket cuts a groove.
 void CheckRocketImpact() {
     if (G.Rocket.Idle) return;
-    const int16_t probeRow = int16_t(G.Rocket.Y + 3);
-    if (G.Rocket.Dir == 1 && GetPixel(int16_t(G.Rocket.X - 1), probeRow) != BackgroundColor) {
+    const int16_t probeRow = Add16(G.Rocket.Y, 3);
+    if (G.Rocket.Dir == 1 && GetPixel(Sub16(G.Rocket.X, 1), probeRow) != BackgroundColor) {
         Burst(G.Rocket.X);
         DrawHeli();
     }
-    if (G.Rocket.Dir == 0 && GetPixel(int16_t(G.Rocket.X + 19), probeRow) != BackgroundColor) {
-        Burst(int16_t(G.Rocket.X + 18));
+    if (G.Rocket.Dir == 0 && GetPixel(Add16(G.Rocket.X, 19), probeRow) != BackgroundColor) {
+        Burst(Add16(G.Rocket.X, 18));
         DrawHeli();
     }
     if (G.Rocket.X > RetireRight) G.Rocket.Idle = 1;

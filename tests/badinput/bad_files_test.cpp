@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "core/scenario.h"
+#include "support/scenario.h"
 
 using namespace scenario;
 
@@ -90,9 +90,10 @@ TEST_P(BrokenFile, EndsCleanlyOrPlaysOn) {
     } else {
         WriteGameFile(c.file, c.contents);
     }
-    // Play level 1; Esc leaves the game (or is the key a message waits
-    // for); then the exit entry.
+    // Play level 1; a second later, Esc leaves the game (or is the key a
+    // message or a report waits for); then the exit entry.
     PlayLevel(m.host, 1);
+    m.host.WaitMicros(1'000'000);
     m.host.Type(Esc);
     ExitFromMenu(m.host);
     const int code = m.Run(RotorCave);

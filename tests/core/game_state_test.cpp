@@ -1,7 +1,7 @@
 // Drawing and erasing the helicopter with the sprite of its facing.
 #include <gtest/gtest.h>
 
-#include "core/scenario.h"
+#include "support/scenario.h"
 
 using namespace scenario;
 

@@ -5,24 +5,18 @@
 #include <string>
 
 #include "core/level_start.h"
-#include "core/scenario.h"
 #include "display/crt.h"
 #include "display/palette_reveal.h"
+#include "support/scenario.h"
 
 using namespace scenario;
 
 namespace {
 
-// Graphics on and the palette kept, as the menus leave them, then the
-// level start itself. Returns the exit code (-1: StartLevel returned).
+// The level start as a program of its own. Returns the exit code (-1:
+// StartLevel returned).
 int StartLevelOn(Machine& m, uint8_t level) {
-    return m.Run([level] {
-        int16_t driver = VGA, mode = VGAHi;
-        InitGraph(driver, mode, "");
-        GetPalette(G.DefaultPalette);
-        G.Level = level;
-        StartLevel();
-    });
+    return m.Run([level] { StartGameAt(level); });
 }
 
 // Everything a game changes, set to values a fresh game never has.

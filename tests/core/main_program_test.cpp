@@ -1,12 +1,11 @@
 // The program from its start to its end: start-up messages, the outer loop
-// of menu and game, Esc, the fatal file errors and the return to the menu
-// after a game ended inside a step.
+// of menu and game, Esc and the return to the menu after a game ended
+// inside a step.
 #include <gtest/gtest.h>
 
 #include "core/graphics_start.h"
-#include "core/level_start.h"
-#include "core/scenario.h"
 #include "display/crt.h"
+#include "support/scenario.h"
 
 using namespace scenario;
 
@@ -28,7 +27,7 @@ TEST(ProgramStart, ConsoleShowsTheStartUpLinesAtEachGraphicsStart) {
     EXPECT_EQ(m.Run(RotorCave), 0);
     EXPECT_TRUE(m.host.ScriptDone());
     // Once before the intro, once before the menu.
-    EXPECT_EQ(m.host.ConsoleOutput(), StartupText + StartupText);
+    EXPECT_EQ(m.host.ConsoleOutput(), Startups(2));
     EXPECT_EQ(ConsoleRowText(0), FirstLineCp866);
     EXPECT_EQ(ConsoleRowText(1), SecondLineCp866);
     // The success line has one blank at its end and no line end after it.
@@ -86,80 +85,6 @@ TEST(ProgramStart, GraphicsThatCannotStartEndTheProgramAfterAKey) {
     for (const auto& change : m.host.Tones()) EXPECT_EQ(change.hz, 0);
 }
 
-// --- Fatal file errors: the four ways of ending, each with a tone that was
-// sounding when the file failed.
-
-struct FatalCase {
-    Closing closing;
-    bool silence;
-};
-
-class FatalFileErrorCombinations : public testing::TestWithParam<FatalCase> {};
-
-TEST_P(FatalFileErrorCombinations, MessageKeyWaitAndTheToneThroughTheWait) {
-    const FatalCase c = GetParam();
-    Machine m;
-    WriteMinimalDataSet();
-    m.host.WaitMicros(2'000'000);
-    m.host.Type('k');
-    const int code = m.Run([&] {
-        int16_t driver = VGA, mode = VGAHi;
-        InitGraph(driver, mode, "");
-        GetPalette(G.DefaultPalette);
-        G.Level = 1;
-        StartLevel();
-        Sound(2000);
-        FatalFileError(" Ошибка файла images\\dead.stg! ", c.closing, c.silence);
-    });
-    EXPECT_EQ(code, 0);
-    EXPECT_TRUE(m.host.ScriptDone());
-    EXPECT_EQ(m.host.ConsoleOutput(), " Ошибка файла images\\dead.stg! \n");
-    EXPECT_FALSE(GraphicsActive());
-    // Stopping releases the game's six sprites; closing alone leaves them.
-    EXPECT_EQ(LiveHeapBlocks(), c.closing == Closing::Stop ? 0 : 6);
-    // The tone goes on while the message waits for its key.
-    ASSERT_FALSE(m.host.Tones().empty());
-    EXPECT_EQ(m.host.Tones().front().hz, 2000);
-    for (const auto& change : m.host.Tones()) {
-        if (change.hz == 0) {
-            EXPECT_GE(change.micros, 2'000'000u);
-        }
-    }
-    EXPECT_EQ(m.host.Tone(), 0);
-}
-
-INSTANTIATE_TEST_SUITE_P(All, FatalFileErrorCombinations,
-                         testing::Values(FatalCase{Closing::Stop, true}, FatalCase{Closing::Stop, false},
-                                         FatalCase{Closing::Close, true},
-                                         FatalCase{Closing::Close, false}),
-                         [](const testing::TestParamInfo<FatalCase>& info) {
-                             return std::string(info.param.closing == Closing::Stop ? "Stop" : "Close") +
-                                    (info.param.silence ? "Silence" : "KeepTone");
-                         });
-
-TEST(FatalFileError, NamedFileStandsBetweenTheTwoPieces) {
-    Machine m;
-    m.host.Type('k');
-    const int code = m.Run([] {
-        int16_t driver = VGA, mode = VGAHi;
-        InitGraph(driver, mode, "");
-        FatalFileNameError("level2\\3.bmp", Closing::Close, false);
-    });
-    EXPECT_EQ(code, 0);
-    EXPECT_EQ(m.host.ConsoleOutput(), " Ошибка файла level2\\3.bmp! \n");
-}
-
-TEST(FatalFileError, WaitsForItsKey) {
-    Machine m;
-    m.host.SetIdleLimitMicros(5'000'000);
-    EXPECT_THROW(m.Run([] {
-        int16_t driver = VGA, mode = VGAHi;
-        InitGraph(driver, mode, "");
-        FatalFileError(" Ошибка файла images\\dead.stg! ", Closing::Close, true);
-    }),
-                 ScriptExhausted);
-}
-
 // --- Playing and leaving a game.
 
 TEST(Game, EscLeavesTheGameForTheMenuAtOnce) {
@@ -171,7 +96,7 @@ TEST(Game, EscLeavesTheGameForTheMenuAtOnce) {
     EXPECT_EQ(m.Run(RotorCave), 0);
     EXPECT_TRUE(m.host.ScriptDone());
     // A graphics start for the menu after the game.
-    EXPECT_EQ(m.host.ConsoleOutput(), StartupText + StartupText + StartupText);
+    EXPECT_EQ(m.host.ConsoleOutput(), Startups(3));
     // No pause on the way: the only long waits are the intro's.
     EXPECT_EQ(CountDelays(m.host, 40000), 10);
     EXPECT_EQ(LiveHeapBlocks(), 0);
@@ -259,15 +184,11 @@ TEST(ReturnToMenu, PausesSilencesAndComesBackWithTheNextGame) {
     PlayLevel(m.host, 3);
     bool returned = false;
     const int code = m.Run([&] {
-        int16_t driver = VGA, mode = VGAHi;
-        InitGraph(driver, mode, "");
-        GetPalette(G.DefaultPalette);
-        G.Level = 1;
-        StartLevel();
+        StartGameAt(1);
         G.HeliX = 200;
         Sound(2000);
         m.host.ClearLogs();
-        ReturnToMenu();
+        ReturnToMenu(GameEnd::Crash);
         returned = true;
     });
     EXPECT_EQ(code, -1);
@@ -334,5 +255,5 @@ TEST(Game, EscReadOnACrashTickIsSpentByTheMenu) {
     EXPECT_EQ(G.HeliY, 15);
     // Graphics started before the intro, for the first menu, after the
     // crash and after the second game's Esc.
-    EXPECT_EQ(m.host.ConsoleOutput(), StartupText + StartupText + StartupText + StartupText);
+    EXPECT_EQ(m.host.ConsoleOutput(), Startups(4));
 }

@@ -72,9 +72,12 @@ TEST(BuilderSources, LevelDescriptionsAreReadAndTheirFaultsAreNamed) {
     for (int s = 1; s <= 5; ++s) screens += "screen " + std::to_string(s) + "\nceiling 0,3\nfloor 0,470\n";
     LevelSource level;
     std::string error;
-    ASSERT_TRUE(ParseLevelSource("theme ice\n" + screens + "dig bomb rect 1 2 30 40  # plug\nenemy2 300 200\n",
+    ASSERT_TRUE(ParseLevelSource("theme ice\n" + screens + "dig bomb rect 1 2 30 40  # plug\nenemy2 300 200\ntight 200 319\n",
                                  level, error))
         << error;
+    EXPECT_TRUE(level.screens[4].tight.Covers(319, 330));
+    EXPECT_FALSE(level.screens[4].tight.Covers(320, 330));
+    EXPECT_FALSE(level.screens[3].tight.Marked()) << "no tight stretch unless one is marked";
     EXPECT_EQ(level.theme, "ice");
     ASSERT_EQ(level.screens[4].shapes.size(), 1u);
     EXPECT_EQ(level.screens[4].shapes[0].kind, CaveShape::DigRect);
@@ -90,6 +93,10 @@ TEST(BuilderSources, LevelDescriptionsAreReadAndTheirFaultsAreNamed) {
         {screens + "screen 6\n", "screen needs 1..5"},
         {"screen 1\nceiling 0,3\n", "screen 1 needs a ceiling and a floor"},
         {screens + "lava 1 2\n", "unknown keyword 'lava'"},
+        {screens + "tight 300\n", "tight needs the first and last column"},
+        {screens + "tight 300 200\n", "tight needs the first and last column"},
+        {screens + "tight 200 320\n", "at most 120 columns"},
+        {"screen 1\ntight 10 20\n" + screens + "tight 300 310\n", "at most one tight stretch a level"},
     };
     for (const auto& [text, says] : faults) {
         EXPECT_FALSE(ParseLevelSource(text, level, error)) << text;
@@ -144,6 +151,54 @@ TEST(LevelSearch, FindsTheWayAndStopsAtWalls) {
     SearchOutcome hidden = SearchLevel(level);
     EXPECT_FALSE(hidden.won);
     EXPECT_FALSE(hidden.screens[2].blockReached[0]);
+}
+
+TEST(LevelSearch, APersonIsGivenRoomAboveAndBelowExceptInTheTightStretch) {
+    // Screen 3: a passage at columns 300 to 360 with rock above row 200 and
+    // from row 240 down: the helicopter's frame fits (y 203 to 207), six
+    // rows more above and below do not.
+    std::array<SearchScreen, 5> level = OpenLevel();
+    for (int y = 0; y < 480; ++y) {
+        if (y > 200 && y < 240) continue;
+        for (int x = 300; x <= 360; ++x) level[2].shown[size_t(y) * 640 + x] = 4;
+    }
+    const SearchOptions person{.margin = PersonMargin};
+    EXPECT_TRUE(SearchLevel(level).won);
+    SearchOutcome squeezed = SearchLevel(level, person);
+    EXPECT_FALSE(squeezed.won);
+    EXPECT_EQ(squeezed.screensEntered, 3);
+    EXPECT_LT(squeezed.screens[2].furthestX, 300 - 52);
+    // The same passage marked as the level's tight stretch.
+    level[2].tight = {300, 360};
+    EXPECT_TRUE(SearchLevel(level, person).won);
+    // A mark beside the passage waives nothing there; one that only touches
+    // it waives the positions whose box meets it.
+    level[2].tight = {400, 460};
+    EXPECT_FALSE(SearchLevel(level, person).won);
+    level[2].tight = {360, 360};
+    EXPECT_FALSE(SearchLevel(level, person).won);
+    level[2].tight = {250, 300};
+    EXPECT_FALSE(SearchLevel(level, person).won);
+    EXPECT_TRUE(HeliHasRoom(level[2].shown, 100, 205, PersonMargin));
+    EXPECT_FALSE(HeliHasRoom(level[2].shown, 300, 205, PersonMargin));
+    EXPECT_FALSE(HeliHasRoom(level[2].shown, 100, 480 - 32 - PersonMargin, PersonMargin)) << "below the screen is rock";
+    EXPECT_TRUE(HeliHasRoom(level[2].shown, 100, 479 - 32 - PersonMargin, PersonMargin));
+}
+
+TEST(LevelSearch, TheStartNeedsNoRoomSinceTheGamePutsTheHelicopterThere) {
+    // Rock in row 5, above the start at (10, 10): the frame at row 8 is free,
+    // six rows more are not. Flown into from screen 1, the same rock stops a
+    // person on screen 2.
+    std::array<SearchScreen, 5> level = OpenLevel();
+    for (int x = 0; x < 640; ++x) level[0].shown[size_t(5) * 640 + x] = 4;
+    const SearchOptions person{.margin = PersonMargin};
+    EXPECT_TRUE(SearchLevel(level, person).won);
+    for (int x = 0; x < 640; ++x) {
+        for (int y = 0; y < 200; ++y) level[1].shown[size_t(y) * 640 + x] = 4;
+    }
+    SearchOutcome entered = SearchLevel(level, person);
+    EXPECT_TRUE(entered.won) << "below the rock screen 2 is open";
+    EXPECT_LT(entered.screens[1].entryRows, SearchLevel(level).screens[1].entryRows);
 }
 
 TEST(LevelSearch, BombsOpenAFloorThatRocketsCannotReach) {

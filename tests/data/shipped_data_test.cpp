@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -15,6 +16,7 @@
 #include "display/platform.h"
 #include "host/headless_host.h"
 #include "level_check.h"
+#include "menu_pictures.h"
 #include "pixel_art.h"
 
 namespace fs = std::filesystem;
@@ -73,6 +75,7 @@ protected:
             screens[size_t(s)].shown = GameScreen(level, s + 1);
             screens[size_t(s)].digLabel = built.screens[size_t(s)].digLabel;
             screens[size_t(s)].digWeapons = built.screens[size_t(s)].digWeapons;
+            screens[size_t(s)].tight = built.source.screens[size_t(s)].tight;
         }
         return screens;
     }
@@ -188,6 +191,35 @@ TEST_F(ShippedData, EnemiesLeaveNoTrailWhenErasedByTheirDisc) {
     EXPECT_GT(differ, 200);
 }
 
+// An enemy against rock of its own colour is hard to see: no level's rock
+// or bricks share a colour with either enemy. Black is left out, the rim of
+// every picture, the rock's outline as well as the enemies'.
+TEST_F(ShippedData, RockKeepsClearOfTheEnemiesColours) {
+    std::set<int> enemyColours;
+    for (const char* name : {"ene1", "ene2"}) {
+        Picture art;
+        std::string error;
+        ASSERT_TRUE(ReadSprite(SourceDir, name, art, error)) << error;
+        for (uint8_t c : art.pixels) {
+            if (c != 7 && c != 0) enemyColours.insert(c);
+        }
+    }
+    EXPECT_GE(enemyColours.size(), 4u);
+    for (int level = 1; level <= 5; ++level) {
+        for (int s = 1; s <= 5; ++s) {
+            ClearScreen(0);
+            std::string name = "level" + std::to_string(level) + "\\" + std::to_string(s) + ".bmp";
+            ASSERT_EQ(LoadImage(0, 0, name, false, 7), 480) << name;
+            std::vector<uint8_t> screen = Screen();
+            std::set<int> shared;
+            for (uint8_t c : screen) {
+                if (enemyColours.count(c)) shared.insert(c);
+            }
+            EXPECT_TRUE(shared.empty()) << name << " shares colour " << *shared.begin() << " with an enemy";
+        }
+    }
+}
+
 TEST_F(ShippedData, WeaponIconsCoverEachOtherCompletely) {
     FileSize first = HeaderSize("images/wea1.stg");
     EXPECT_LE(first.height, 29);
@@ -244,6 +276,91 @@ TEST_F(ShippedData, MenusLeaveTheCursorsBrownAndTheNamesReadable) {
     }
 }
 
+// Text that touches or crosses a panel's rim looks like a mistake: on the
+// help pages and the plates, the face next to the rim is plain face colour
+// all round, and the rim is only rim.
+TEST_F(ShippedData, TextStandsClearOfThePanelsRims) {
+    struct Page {
+        const char* name;
+        PanelBox panel;
+        int firstRow;  // the screen row of the picture's first row, loaded at (0, 0)
+        bool text;     // false: the game writes on this panel (the level names), the picture does not
+    };
+    // A full-screen picture covers the screen as it was drawn; a plate's
+    // first row lands on screen row 1.
+    const Page pages[] = {{"images\\menu.stg", MenuBoard, 0, true},
+                          {"images\\level.stg", LevelCursorPanel, 0, false},
+                          {"images\\level.stg", LevelNamesPanel, 0, false},
+                          {"images\\keyboard.stg", KeyboardPanel, 0, true},
+                          {"images\\about.stg", AboutPanel, 0, true},
+                          {"images\\dead.stg", WreckPanel, 1, true},
+                          {"images\\win.bmp", VictoryPanel, 1, true}};
+    for (const Page& page : pages) {
+        ClearScreen(7);
+        LoadImage(0, 0, page.name, false, 7);
+        std::vector<uint8_t> screen = Screen();
+        const PanelBox& p = page.panel;
+        const int inner = PanelRim + PanelTextClearance;
+        int textPixels = 0, offences = 0;
+        std::string first;
+        for (int y = p.y1; y <= p.y2; ++y) {
+            for (int x = p.x1; x <= p.x2; ++x) {
+                uint8_t c = At(screen, x, y + page.firstRow);
+                bool rim = x < p.x1 + PanelRim || x > p.x2 - PanelRim || y < p.y1 + PanelRim || y > p.y2 - PanelRim;
+                bool nearRim = x < p.x1 + inner || x > p.x2 - inner || y < p.y1 + inner || y > p.y2 - inner;
+                bool fits = rim ? (c == p.face || c == p.light || c == p.dark || c == 0) : !nearRim || c == p.face;
+                if (!rim && !nearRim) textPixels += c != p.face;
+                if (fits) continue;
+                if (offences++ == 0) first = std::to_string(x) + "," + std::to_string(y);
+            }
+        }
+        EXPECT_EQ(offences, 0) << page.name << ": text on or next to the rim, first at " << first;
+        if (page.text) {
+            EXPECT_GT(textPixels, 300) << page.name;
+        }
+    }
+}
+
+// Whether `text`, written in the stroked font at `size` in `colour`, stands
+// anywhere on the screen as it is now.
+bool ShowsText(const std::vector<uint8_t>& screen, const std::string& text, uint16_t size, uint8_t colour) {
+    SetFillStyle(SolidFill, 0);
+    Bar(0, 0, 639, 479);
+    SetTextStyle(SansSerifFont, HorizDir, size);
+    SetColor(colour);
+    OutTextXY(0, 0, text);
+    std::vector<std::pair<int, int>> strokes;
+    for (int y = 0; y < 100; ++y) {
+        for (int x = 0; x < 640; ++x) {
+            if (ScreenPixels()[size_t(y) * 640 + x] == colour) strokes.emplace_back(x, y);
+        }
+    }
+    EXPECT_GT(strokes.size(), 20u) << text;
+    for (int y = 0; y < 480; ++y) {
+        for (int x = 0; x < 640; ++x) {
+            bool all = !strokes.empty();
+            for (auto [dx, dy] : strokes) {
+                if (x + dx >= 640 || y + dy >= 480 || screen[size_t(y + dy) * 640 + x + dx] != colour) {
+                    all = false;
+                    break;
+                }
+            }
+            if (all) return true;
+        }
+    }
+    return false;
+}
+
+TEST_F(ShippedData, KeysPageNamesTheWindowsOwnKeysToo) {
+    ClearScreen(0);
+    LoadImage(0, 0, "images\\keyboard.stg", false, 1);
+    std::vector<uint8_t> page = Screen();
+    for (const char* keys : {"Esc", "Enter", "Alt+Enter", "Pause", "F11  F12"}) {
+        EXPECT_TRUE(ShowsText(page, keys, 2, 14)) << keys;
+    }
+    EXPECT_FALSE(ShowsText(page, "F10", 2, 14));
+}
+
 TEST_F(ShippedData, LevelNamesAreFiveRussianLinesThatFit) {
     std::string names = ReadFile("levels.inf");
     std::vector<std::string> lines;
@@ -285,6 +402,28 @@ TEST_F(ShippedData, ScreensJoinAndEveryLevelCanBeWon) {
             for (bool reached : screen.blockReached) {
                 EXPECT_TRUE(reached) << "level " << level << ": " << outcome.Describe();
             }
+        }
+    }
+}
+
+// A person misjudges a step and is pulled down by the sink: every level is
+// passable with room above and below the helicopter, except in the one
+// stretch its description marks as tight, and that stretch is tight indeed.
+TEST_F(ShippedData, EveryLevelLeavesAPersonRoomAboveAndBelow) {
+    const SearchOptions person{.margin = PersonMargin};
+    for (int level = 1; level <= 5; ++level) {
+        std::array<SearchScreen, 5> screens = ShippedLevel(level);
+        SearchOutcome outcome = SearchLevel(screens, person);
+        EXPECT_TRUE(outcome.won) << "level " << level << ": " << outcome.Describe();
+        for (const ScreenOutcome& screen : outcome.screens) {
+            for (bool reached : screen.blockReached) {
+                EXPECT_TRUE(reached) << "level " << level << ": " << outcome.Describe();
+            }
+        }
+        for (SearchScreen& screen : screens) {
+            if (!screen.tight.Marked()) continue;
+            screen.tight = {};
+            EXPECT_FALSE(SearchLevel(screens, person).won) << "level " << level << ": the tight stretch is not tight";
         }
     }
 }

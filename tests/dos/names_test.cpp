@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "display/data_dir.h"
 #include "display/dos.h"
@@ -115,33 +116,54 @@ TEST(IOResult, DataInAReadOnlyPlaceOpens) {
     chmod("images", 0755);  // so the scratch folder can be removed
 }
 
-TEST(DataDirectory, HoldsGameDataWhenImagesOrLevelsAreThere) {
+// The intro picture or the level names, in any letter case, each without
+// the rest of the data; never a folder of the same name.
+TEST(DataDirectory, HoldsGameDataWhenTheIntroOrTheLevelNamesAreThere) {
     ScratchDir dir;
-    fs::create_directories("a/images");
-    fs::create_directories("b/IMAGES");
-    fs::create_directories("c");
-    WriteGameFile("c\\levels.inf", "x");
-    fs::create_directories("d");
-    WriteGameFile("d\\LEVELS.INF", "x");
-    fs::create_directories("e/level1");
-    WriteGameFile("e\\images", "a file, not a folder");
-    fs::create_directories("f/levels.inf");  // a folder, not a file
-    EXPECT_TRUE(HoldsGameData("a"));
-    EXPECT_TRUE(HoldsGameData("b"));
-    EXPECT_TRUE(HoldsGameData("c"));
-    EXPECT_TRUE(HoldsGameData("d"));
-    EXPECT_FALSE(HoldsGameData("e"));
-    EXPECT_FALSE(HoldsGameData("f"));
+    struct Case {
+        const char* folder;
+        std::vector<const char*> files;  // written with some text
+        std::vector<const char*> folders;
+        bool holds;
+    } cases[] = {
+        {"intro", {"images\\intro.stg"}, {}, true},
+        {"intro in capitals", {"IMAGES\\Intro.STG"}, {}, true},
+        {"level names", {"levels.inf"}, {}, true},
+        {"level names in capitals", {"LEVELS.INF"}, {}, true},
+        {"photos", {"Images\\holiday.jpg", "Images\\cat.png"}, {}, false},
+        {"empty images folder, levels", {}, {"images", "level1"}, false},
+        {"images a file", {"images"}, {}, false},
+        {"intro a folder", {}, {"images/intro.stg"}, false},
+        {"level names a folder", {}, {"levels.inf"}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.folder);
+        fs::create_directories(c.folder);
+        for (const char* file : c.files) WriteGameFile(std::string(c.folder) + "\\" + file, "x");
+        for (const char* folder : c.folders) fs::create_directories(fs::path(c.folder) / folder);
+        EXPECT_EQ(HoldsGameData(c.folder), c.holds);
+    }
     EXPECT_FALSE(HoldsGameData("missing"));
     EXPECT_FALSE(HoldsGameData(""));
+}
+
+// Started from a home folder with pictures of its own, the game still finds
+// its data.
+TEST(DataDirectory, AFolderOfPhotosIsNoReasonToStay) {
+    ScratchDir dir;
+    const std::string start = Here();
+    WriteGameFile("Images\\holiday.jpg", "photo");
+    WriteGameFile("data\\images\\intro.stg", "picture");
+    ChangeToDataDirIfNeeded({start + "/data"});
+    EXPECT_EQ(Here(), fs::canonical(start + "/data").string());
 }
 
 TEST(DataDirectory, MovesToTheFirstCandidateWithDataOnlyWhenHereHasNone) {
     ScratchDir dir;
     const std::string start = Here();
     fs::create_directories("empty");
-    fs::create_directories("first/Images");
-    fs::create_directories("second/images");
+    WriteGameFile("first\\Images\\intro.stg", "picture");
+    WriteGameFile("second\\images\\intro.stg", "picture");
 
     ChangeToDataDirIfNeeded({"", start + "/missing", start + "/empty"});
     EXPECT_EQ(Here(), start);  // no candidate has data: stay
@@ -153,11 +175,26 @@ TEST(DataDirectory, MovesToTheFirstCandidateWithDataOnlyWhenHereHasNone) {
     EXPECT_EQ(Here(), fs::canonical(start + "/first").string());
 }
 
+// The fonts come from the game's own data, the first place that has them.
+TEST(DataDirectory, FontsComeFromTheFirstCandidateWithAFontsFolder) {
+    ScratchDir dir;
+    const std::string start = Here();
+    fs::create_directories("build/data");
+    fs::create_directories("share/rotorcave/fonts");
+    fs::create_directories("other/fonts");
+    WriteGameFile("file\\fonts", "a file, not a folder");
+    EXPECT_EQ(FontDirAmong({"", start + "/missing", start + "/build/data", start + "/file",
+                            start + "/share/rotorcave", start + "/other"}),
+              start + "/share/rotorcave/fonts");
+    EXPECT_EQ(FontDirAmong({start + "/build/data"}), "");
+    EXPECT_EQ(FontDirAmong({}), "");
+}
+
 TEST(DataDirectory, StaysWhereLevelsInfIs) {
     ScratchDir dir;
     const std::string start = Here();
     WriteGameFile("Levels.Inf", "One\r\n");
-    fs::create_directories("data/images");
+    WriteGameFile("data\\images\\intro.stg", "picture");
     ChangeToDataDirIfNeeded({start + "/data"});
     EXPECT_EQ(Here(), start);
 }

@@ -22,6 +22,7 @@ std::string Bytes(int count) {
 TEST(RecordFile, ReadsWholeRecordsThenFailsWithError100) {
     Machine m;
     WriteGameFile(Picture, Bytes(70));  // two records of 30 and 10 bytes over
+    TypeKeyAfterReport(m.host);
     int records = 0;
     int exit = m.Run([&] {
         RecordFile f;
@@ -49,6 +50,7 @@ TEST(RecordFile, FileShorterThanOneRecordIsError100) {
     for (int length : {0, 1, 29}) {
         Machine m;
         WriteGameFile(Picture, Bytes(length));
+        TypeKeyAfterReport(m.host);
         int exit = m.Run([&] {
             RecordFile f;
             Assign(f, Picture);
@@ -91,6 +93,7 @@ TEST(RecordFile, SeekPastTheEndIsNoErrorButTheReadAfterIt) {
     for (int32_t position : {10, 11, 100000, INT32_MAX, -1}) {
         Machine m;
         WriteGameFile(Picture, Bytes(10));
+        TypeKeyAfterReport(m.host);
         bool seekDone = false;
         int exit = m.Run([&] {
             RecordFile f;
@@ -131,6 +134,7 @@ TEST(RecordFile, UseOfAFileNotOpenIsError103) {
     for (int step = 0; step < 5; ++step) {
         Machine m;
         WriteGameFile(Picture, Bytes(40));
+        TypeKeyAfterReport(m.host);
         int exit = m.Run([&] {
             RecordFile f;
             Assign(f, Picture);

@@ -72,6 +72,7 @@ class BadNumber : public ::testing::TestWithParam<BadNumberCase> {};
 TEST_P(BadNumber, IsRunTimeError106) {
     Machine m;
     WriteGameFile(EnemyFile, "1\r\n" + GetParam().contents + "\r\n");
+    TypeKeyAfterReport(m.host);
     bool readOn = false;
     int exit = m.Run([&] {
         TextFile f;
@@ -175,6 +176,7 @@ TEST(TextFile, ReopeningStartsAgain) {
 TEST(TextFile, UseOfAFileNotOpenIsRunTimeError103) {
     for (int step = 0; step < 3; ++step) {
         Machine m;
+        TypeKeyAfterReport(m.host);
         int exit = m.Run([&] {
             TextFile f;
             Assign(f, "levels.inf");  // never written: the open fails

@@ -140,14 +140,37 @@ keys space
 ends_with_zero 5
 end_case
 
+# A run-time error in play (a letter in the first screen's enemy file): the
+# report on the console in the window and on standard output, kept until a
+# key, then the error's code.
+start_case enemy-file-with-a-letter
+printf '1\r\nx\r\n' >level1/1.txt
+launch
+keys Return Return
+sleep 11
+shot report "any:0,40,639,120=7/50" "none:0,0,639,479=1" "none:0,0,639,479=6"
+stdout_has " Ошибка ввода-вывода 106 (неверный числовой формат) в файле level1\1.txt "
+sleep 1
+still_running
+keys space
+ends_with 106 5
+end_case
+
 # No display at all: the graphics error on standard output, a key from
-# standard input, code 0.
+# standard input, code 0. A damaged settings file is named once on standard
+# error and left as it was.
 start_case no-display
+mkdir -p "$XDG_CONFIG_HOME/rotorcave"
+printf 'volume=loud\n' >"$XDG_CONFIG_HOME/rotorcave/settings.ini"
 echo x >"$scratch/one-key"
 (unset DISPLAY; SDL_AUDIODRIVER=dummy "$game" <"$scratch/one-key" >"$case_dir/stdout.txt" 2>"$case_dir/stderr.txt")
 code=$?
 [ "$code" -eq 0 ] || fail "exit code $code"
 stdout_has "  Ошибка графического режима! <Нажмите любую клавишу> "
+[ "$(grep -c "settings.ini: line 1: volume wants a number from 0 to 100, not 'loud'; the defaults are used" \
+    "$case_dir/stderr.txt")" -eq 1 ] || fail "the damaged settings not named once"
+[ "$(cat "$XDG_CONFIG_HOME/rotorcave/settings.ini")" = "volume=loud" ] || fail "the damaged settings rewritten"
+rm -rf "$XDG_CONFIG_HOME"
 end_case
 
 # ----- The victory: level 1 of five empty screens, flown through with 575
@@ -166,4 +189,69 @@ sleep 0.5
 keys Return
 ends_with_zero 5
 sound "sweep:200-2000" "silent-end:100"
+end_case
+
+# ----- The golden demos replayed in the window, all at once, each in a
+# directory holding its data set: every one must give the state dump that
+# the headless replay gives (the one checked in beside the demo).
+start_case golden-demos
+demos_dir=$(cd "$here/../demos" && pwd)
+golden=$build/tests/demos/golden_demos
+pids=()
+names=()
+for demo in "$demos_dir"/*.demo; do
+    name=$(basename "$demo" .demo)
+    "$golden" fixture "$name" "$scratch/golden-$name" || fail "fixture $name"
+    (cd "$scratch/golden-$name" && SDL_AUDIODRIVER=dummy \
+        exec "$game" --scale 1 --playdemo "$demo" --statdump "$case_dir/$name.dump" \
+        >"$case_dir/$name.stdout.txt" 2>"$case_dir/$name.stderr.txt") &
+    pids+=($!)
+    names+=("$name")
+done
+for i in "${!pids[@]}"; do
+    name=${names[$i]}
+    # The longest demo plays for about 40 s at the game's own pace.
+    for _ in $(seq 1 1200); do
+        kill -0 "${pids[$i]}" 2>/dev/null || break
+        sleep 0.1
+    done
+    if kill -0 "${pids[$i]}" 2>/dev/null; then
+        fail "$name still running after 120 s"
+        kill -KILL "${pids[$i]}" 2>/dev/null
+    fi
+    wait "${pids[$i]}" || fail "$name: exit code $?"
+    if ! cmp -s "$demos_dir/$name.dump" "$case_dir/$name.dump"; then
+        fail "$name: the window's dump differs from the headless one:"
+        diff "$demos_dir/$name.dump" "$case_dir/$name.dump" | head -4 | cut -c1-200
+    fi
+done
+# ----- The window's own keys: Pause holds the game under its note and the
+# key that ends it is not the game's; F12 shows the volume for a moment and
+# the new volume is remembered; --volume from the command line is not.
+start_case pause-and-volume
+GAME_OPTIONS="--volume 50 --scale 1" launch
+keys Return Return
+sleep 10.5
+xdotool getwindowgeometry "$win" | grep -q "Geometry: 640x480" || fail "--scale 1 is not 640 x 480"
+shot game-start "any:10,11,60,40=1/100"
+keys Pause
+shot paused "any:236,224,403,255=15/300" "none:236,224,403,255=7" "any:10,11,60,40=1/100"
+sleep 1
+# Ends the pause; the helicopter does not move right.
+keys m
+shot resumed "any:236,224,403,255=7/4000" "any:10,11,60,40=1/100" "none:60,11,110,40=1"
+# The rock under the volume note shows through again when it goes.
+keys F12
+shot volume "any:146,424,493,455=15/300" "none:146,424,493,455=6"
+sleep 2
+shot volume-gone "any:146,424,493,455=6/1000"
+keys Escape
+sleep 0.5
+keys Down Down Down
+sleep 0.5
+keys Return
+ends_with_zero 5
+grep -qx "volume=60" "$XDG_CONFIG_HOME/rotorcave/settings.ini" || fail "volume 60 not remembered"
+grep -qx "fullscreen=0" "$XDG_CONFIG_HOME/rotorcave/settings.ini" || fail "fullscreen not remembered"
+rm -rf "$XDG_CONFIG_HOME"
 end_case

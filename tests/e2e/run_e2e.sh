@@ -5,10 +5,12 @@
 # scratch directory holding a copy of the shipped data (or a fixture made
 # from it).
 #
-#   tests/e2e/run_e2e.sh [build dir] [artifacts dir]
+#   tests/e2e/run_e2e.sh [build dir] [artifacts dir] [cases file]
 #
-# E2E_CASES names the files of cases to run (default: cases.sh
-# window_cases.sh); ROTORCAVE_PRESENT, if set, reaches the game.
+# The cases file holds the cases run (default: cases.sh and
+# window_cases.sh beside this script); E2E_GAME names another program to
+# start (an installed one) in place of <build>/rotorcave; ROTORCAVE_PRESENT,
+# if set, reaches the game.
 #
 # The screenshots of every case that failed stay in the artifacts dir
 # (default <build>/e2e-artifacts); the others are removed.
@@ -17,7 +19,12 @@ set -uo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 build=$(cd "${1:-build}" && pwd)
 artifacts=${2:-$build/e2e-artifacts}
-game=$build/rotorcave
+game=${E2E_GAME:-$build/rotorcave}
+if [ -n "${3:-}" ]; then
+    case_files=("$(cd "$(dirname "$3")" && pwd)/$(basename "$3")")
+else
+    case_files=("$here/cases.sh" "$here/window_cases.sh")
+fi
 probe=$build/tests/e2e/e2e_probe
 closer=$build/tests/e2e/e2e_close_window
 data=$build/data
@@ -45,6 +52,8 @@ trap cleanup EXIT
 # The X server, on a display number it picks itself.
 source "$here/start_xvfb.sh"
 start_xvfb "$scratch" || { echo "e2e: Xvfb did not start"; exit 2; }
+# The settings a case changes stay in the scratch directory.
+export XDG_CONFIG_HOME=$scratch/config
 
 failed_cases=()
 case_name=""
@@ -58,6 +67,8 @@ fail() {
 }
 
 # start_case NAME [fixture]: a scratch directory with the data, fresh logs.
+# The fixture "none" leaves the directory empty: the program then finds the
+# data installed with it.
 start_case() {
     case_name=$1
     case_dir=$artifacts/$case_name
@@ -66,7 +77,9 @@ start_case() {
     mkdir -p "$case_dir"
     echo "--- $case_name"
     local run=$scratch/$case_name
-    if [ -n "${2:-}" ]; then
+    if [ "${2:-}" = none ]; then
+        mkdir -p "$run"
+    elif [ -n "${2:-}" ]; then
         "$probe" fixture "$data" "$run" "$2" || { fail "fixture $2"; return; }
     else
         cp -r "$data" "$run"
@@ -74,17 +87,22 @@ start_case() {
     cd "$run" || exit 2
 }
 
-# launch: the game in the case's directory, sound recorded, output kept.
+# launch: the game in the case's directory, sound recorded, output kept;
+# GAME_OPTIONS are its command line.
 launch() {
     SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$case_dir/sound.raw" \
-        "$game" >"$case_dir/stdout.txt" 2>"$case_dir/stderr.txt" <"${1:-/dev/null}" &
+        "$game" ${GAME_OPTIONS:-} >"$case_dir/stdout.txt" 2>"$case_dir/stderr.txt" <"${1:-/dev/null}" &
     game_pid=$!
-    local i
+    # SDL may make its window anew while it sets up the renderer: the window
+    # counts once the same one is found twice, 0.3 s apart.
+    local i found=""
     for i in $(seq 1 100); do
         win=$(xdotool search --pid "$game_pid" --name "Rotor Cave" 2>/dev/null | tail -1)
-        [ -n "$win" ] && return 0
-        sleep 0.1
+        [ -n "$win" ] && [ "$win" = "$found" ] && return 0
+        found=$win
+        sleep 0.3
     done
+    win=""
     fail "no window appeared"
 }
 
@@ -111,23 +129,31 @@ shot() {
     rm -f "$case_dir/$name.ppm"
 }
 
-# ends_with_zero SECONDS: the program ends by itself within the time, code 0.
-ends_with_zero() {
+# ends_with CODE SECONDS: the program ends by itself within the time, with
+# that exit code.
+ends_with() {
     local i
-    for i in $(seq 1 $(($1 * 10))); do
+    for i in $(seq 1 $(($2 * 10))); do
         if ! kill -0 "$game_pid" 2>/dev/null; then
             wait "$game_pid"
             local code=$?
             game_pid=""
-            [ "$code" -eq 0 ] || fail "exit code $code"
+            [ "$code" -eq "$1" ] || fail "exit code $code, not $1"
             return
         fi
         sleep 0.1
     done
-    fail "still running after $1 s"
+    fail "still running after $2 s"
     kill -KILL "$game_pid" 2>/dev/null
     wait "$game_pid" 2>/dev/null
     game_pid=""
+}
+
+ends_with_zero() { ends_with 0 "$1"; }
+
+# still_running: the program has not ended.
+still_running() {
+    kill -0 "$game_pid" 2>/dev/null || fail "ended before its time"
 }
 
 # close_window: the player closes the window (WM_DELETE_WINDOW).
@@ -170,8 +196,9 @@ cursor_on() {
     echo "${checks[@]}"
 }
 
-for cases in ${E2E_CASES:-cases.sh window_cases.sh}; do
-    source "$here/$cases"
+for cases in "${case_files[@]}"; do
+    # shellcheck source=/dev/null
+    source "$cases"
 done
 
 echo

@@ -1,11 +1,12 @@
 // The player's rocket and bomb against enemies: the boxes, the order of the
-// slots, and the large explosion.
+// slots, the large explosion, and an enemy before rock in the same tick.
 #include <gtest/gtest.h>
 
 #include <vector>
 
+#include "core/main_program.h"
 #include "enemies/destruction.h"
-#include "enemies/enemy_fixture.h"
+#include "support/enemy_fixture.h"
 
 using namespace play;
 using namespace enemies;
@@ -18,13 +19,14 @@ struct Shot {
     bool inFlight;
 };
 
-// One enemy at (300, 200) of either kind; the projectile is only placed.
-int ExplosionsOn(int kind, const Projectile* rocket, const BombRecord* bomb) {
+// One enemy at (300, 200), or at `y`, of either kind; the projectile is
+// only placed.
+int ExplosionsOn(int kind, const Projectile* rocket, const BombRecord* bomb, int16_t y = 200) {
     Machine m;
     StartPlay(100, 100);
     if (rocket) G.Rocket = *rocket;
     if (bomb) G.Bomb = *bomb;
-    Place(kind, 1, 300, 200);
+    Place(kind, 1, 300, y);
     CheckEnemyHits();
     const bool dead = Slot(kind, 1).Dead;
     const int explosions = CountDelays(m.host, 1000) / 8;
@@ -86,6 +88,72 @@ TEST(CheckEnemyHits, BombBoxOfEachKind) {
             EXPECT_EQ(ExplosionsOn(kind, nullptr, &bomb), hits ? 1 : 0);
             EXPECT_EQ(G.Bomb.Idle, hits || !c.bomb.inFlight ? 1 : 0);
         }
+    }
+}
+
+// The box's sums are 16-bit, as the game's numbers are: an enemy that its
+// file puts at the far end of the range is tested with the sums wrapped
+// round. Kind 2's Y - 4 wraps for Y from -32768 to -32765, so a bomb level
+// with the helicopter no longer counts as below it.
+TEST(CheckEnemyHits, BombBoxSumsWrapRoundInSixteenBits) {
+    const struct {
+        int kind;
+        int16_t enemyY, bombY;
+        bool hits;
+    } cases[] = {
+        {2, -32768, 100, false}, {2, -32767, 100, false}, {2, -32766, 100, false},
+        {2, -32765, 100, false}, {2, -32764, 100, true},
+        {2, -32768, 32762, true},   // Y - 4 = 32764 < 32766
+        {2, -32768, 32764, false},  // the bomb's Y + 4 wraps to -32768
+        {1, 32767, 32765, false},   // Y + 30 wraps below the bomb
+        {1, 32700, 32720, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE("kind " + std::to_string(c.kind) + ", enemy at Y " + std::to_string(c.enemyY) +
+                     ", bomb at " + std::to_string(c.bombY));
+        const BombRecord bomb{315, c.bombY, 0};
+        EXPECT_EQ(ExplosionsOn(c.kind, nullptr, &bomb, c.enemyY), c.hits ? 1 : 0);
+    }
+}
+
+// A projectile that reaches an enemy and rock in the same tick is spent on
+// the enemy, which is tested first: only the enemy's explosion is played.
+// Without the enemy the same tick sets it off on the rock.
+TEST(GameTick, AProjectileThatReachesAnEnemyAndRockInOneTickIsSpentOnTheEnemy) {
+    const struct {
+        const char* name;
+        bool bomb, enemy;
+    } cases[] = {
+        {"rocket and enemy", false, true},
+        {"rocket alone", false, false},
+        {"bomb and enemy", true, true},
+        {"bomb alone", true, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Machine m;
+        m.host.SetIdleLimitMicros(0);
+        WriteIcons();
+        WriteEnemyPictures();
+        StartPlay(100, 100);
+        if (c.bomb) {
+            // It falls to 227 this tick; its probe, 7 rows lower, meets the floor.
+            Wall(250, 234, 400, 260);
+            G.Bomb = BombRecord{301, 223, 0};
+        } else {
+            // It flies to 330 this tick; its probe, at 349, meets the rock.
+            Wall(349, 190, 370, 220);
+            G.Rocket = Projectile{326, 202, 0, 0};
+        }
+        if (c.enemy) Place(1, 1, 300, 200);
+        m.host.ClearLogs();
+        GameTick();
+        EXPECT_TRUE(c.bomb ? G.Bomb.Idle : G.Rocket.Idle);
+        EXPECT_EQ(G.Enemies1[1].Dead, c.enemy ? 1 : 0);
+        EXPECT_EQ(CountDelays(m.host, 1000), c.enemy ? 8 : 0);
+        const uint16_t ownFrame = c.bomb ? 300 : 500;
+        const int ownFrames = c.bomb ? 7 : 8;
+        EXPECT_EQ(CountDelays(m.host, ownFrame), c.enemy ? 0 : ownFrames);
     }
 }
 

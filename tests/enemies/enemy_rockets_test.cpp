@@ -1,11 +1,13 @@
 // Enemy rockets: who fires and from where, the flight that cuts through
-// rock, the far margins that end it, and a helicopter shot down.
+// rock, the far margins that end it and the next shot, and a helicopter
+// shot down from either side.
 #include <gtest/gtest.h>
 
 #include "core/main_program.h"
-#include "core/scenario.h"
-#include "enemies/enemy_fixture.h"
 #include "enemies/enemy_rockets.h"
+#include "heli/crash.h"
+#include "support/enemy_fixture.h"
+#include "support/scenario.h"
 
 using namespace play;
 using namespace enemies;
@@ -124,6 +126,72 @@ TEST(RetireEnemyRockets, FreesOnlyRocketsPastTheFarMargins) {
         RetireEnemyRockets();
         EXPECT_EQ(G.EnemyRockets[2].Idle, c.retired ? 1 : 0);
         EXPECT_EQ(G.EnemyRockets[2].X, c.x);
+    }
+}
+
+// The margins are looked at early in the tick and the owner fires late in
+// it: a rocket past a margin lets its owner fire again in the same tick,
+// and one still short of it keeps its owner waiting a tick longer.
+TEST(EnemyRockets, ARetiredRocketLetsItsOwnerFireAgainInTheSameTick) {
+    const struct {
+        int16_t x;
+        int ticksToFire;
+    } cases[] = {{681, 1}, {680, 2}, {-41, 1}, {-40, 2}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.x);
+        Machine m;
+        m.host.SetIdleLimitMicros(0);
+        WriteIcons();
+        WriteEnemyPictures();
+        StartPlay(100, 200);
+        Place(2, 1, 300, 200);  // level with the helicopter, to its right
+        const Projectile old{c.x, 100, uint8_t(c.x > 0 ? 0 : 1), 0};
+        G.EnemyRockets[1] = old;
+        for (int tick = 1; tick < c.ticksToFire; ++tick) {
+            GameTick();
+            EXPECT_EQ(G.EnemyRockets[1].Y, 100) << "still the old rocket";
+            EXPECT_FALSE(G.EnemyRockets[1].Idle);
+        }
+        GameTick();
+        // The enemy pursued one pixel a tick before it fired.
+        const Projectile& r = G.EnemyRockets[1];
+        EXPECT_FALSE(r.Idle);
+        EXPECT_EQ(r.Dir, 1);
+        EXPECT_EQ(r.X, 300 - c.ticksToFire - 22);
+        EXPECT_EQ(r.Y, 215);
+    }
+}
+
+// A rocket flying level with the helicopter destroys it in the step that
+// brings its picture's solid part onto a probe column: HeliX - 2 coming
+// from the left, HeliX + 52 from the right.
+TEST(EnemyRockets, ReachingEitherProbeColumnDestroysTheHelicopter) {
+    const struct {
+        const char* name;
+        int16_t startX;
+        uint8_t dir;
+        int16_t crashX;
+    } cases[] = {
+        {"from the left", 71, 0, 81},     // solid up to X + 17: column 98
+        {"from the right", 161, 1, 151},  // solid from X + 1: column 152
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Machine m;
+        m.host.Type(' ');
+        int16_t lastX = 0;
+        const int code = m.Run([&] {
+            StartPlay(100, 200);
+            G.EnemyRockets[1] = Projectile{c.startX, 215, c.dir, 0};
+            for (int step = 0; step < 20; ++step) {
+                MoveEnemyRockets();
+                lastX = G.EnemyRockets[1].X;
+                CheckHeliCrash();
+            }
+        });
+        EXPECT_EQ(code, 0);
+        EXPECT_TRUE(Wrecked(m.host));
+        EXPECT_EQ(lastX, c.crashX);
     }
 }
 

@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "core/main_program.h"
-#include "core/scenario.h"
-#include "enemies/enemy_fixture.h"
 #include "enemies/pursuit.h"
+#include "support/enemy_fixture.h"
+#include "support/scenario.h"
 
 using namespace play;
 using namespace enemies;

@@ -14,6 +14,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const fuzz::InScratchDir inScratch;
     fuzz::WriteFile("level1/1.txt", data, size);
     fuzz::FreshMachine machine;
+    machine.host.Type(13);  // the key a run-time error's report waits for
     G.Level = 1;
     G.Screen = 1;
     try {

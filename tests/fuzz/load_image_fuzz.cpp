@@ -24,6 +24,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const fuzz::InScratchDir inScratch;
     fuzz::WriteFile("picture.bmp", data, size);
     fuzz::FreshMachine machine;
+    machine.host.TypeText("\r\r");  // the keys each run-time error's report waits for
     // At the top left, and where the picture runs off the left and bottom
     // edges and its columns may wrap round.
     Load(0, 0, false);

@@ -31,6 +31,7 @@ TEST(FuzzRegressions, FilesLeftOpenByARunTimeErrorAreClosedAtPowerOn) {
     for (int run = 0; run < 50; ++run) {
         HeadlessHost host;
         UsePlatformHost(&host);
+        TypeKeyAfterReport(host);
         ClearGameState();
         G.Level = 1;
         G.Screen = 1;

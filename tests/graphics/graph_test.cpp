@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "display/dos.h"
 #include "display/graph.h"
 #include "display/platform.h"
 #include "display/platform_internal.h"
@@ -288,6 +289,48 @@ TEST(Images, CaptureOffTheScreenReadsZeroAndReplacesEveryPixel) {
         }
     }
     EXPECT_EQ(CountNot(5), 16);
+}
+
+// The game takes its sprite buffers from GetMem. A rectangle too large for
+// an image has size 0, and GetMem(0) gives a block too small even for the
+// image's head; a block shorter than its image is refused the same way.
+TEST(Images, AHeapBufferTooSmallForItsImageIsNeitherFilledNorDrawn) {
+    Machine m;
+    StartGraph();
+    SetFillStyle(SolidFill, 5);
+    Bar(0, 0, 639, 479);
+
+    ASSERT_EQ(ImageSize(0, 0, 639, 479), 0u);
+    void* empty = GetMem(0);
+    GetImage(0, 0, 639, 479, empty);
+    PutImage(10, 10, empty, CopyPut);
+    EXPECT_EQ(CountNot(5), 0) << "size 0";
+
+    // A head that promises 10 x 10 pixels in a block of 4 bytes.
+    auto* head = static_cast<uint8_t*>(GetMem(4));
+    const uint8_t tenByTen[4] = {9, 0, 9, 0};
+    std::memcpy(head, tenByTen, sizeof tenByTen);
+    PutImage(10, 10, head, CopyPut);
+    EXPECT_EQ(CountNot(5), 0) << "head only";
+
+    const uint16_t rocket = ImageSize(0, 0, 18, 6);
+    auto* oneShort = static_cast<uint8_t*>(GetMem(uint16_t(rocket - 1)));
+    std::memset(oneShort, 0xEE, rocket - 1u);
+    GetImage(0, 0, 18, 6, oneShort);
+    EXPECT_EQ(std::count(oneShort, oneShort + rocket - 1, 0xEE), rocket - 1) << "one byte short";
+
+    // A block of the right size is filled and drawn as ever.
+    PutPixel(0, 0, 9);
+    auto* exact = static_cast<uint8_t*>(GetMem(rocket));
+    GetImage(0, 0, 18, 6, exact);
+    PutImage(100, 100, exact, CopyPut);
+    EXPECT_EQ(GetPixel(100, 100), 9u);
+    EXPECT_EQ(GetPixel(101, 100), 5u);
+
+    FreeMem(empty, 0);
+    FreeMem(head, 4);
+    FreeMem(oneShort, uint16_t(rocket - 1));
+    FreeMem(exact, rocket);
 }
 
 }  // namespace

@@ -219,6 +219,7 @@ TEST(LoadImageTest, StopsWithErrorHundredWhereTheDataEnds) {
     for (const Case& k : cases) {
         Machine m;
         WriteGameFile("level1\\1.bmp", k.contents);
+        TypeKeyAfterReport(m.host);
         int code = m.Run([&] { LoadImage(k.x, k.y, "level1\\1.bmp", false, 0); });
         EXPECT_EQ(code, 100) << k.what;
         EXPECT_EQ(CountNot(0), k.drawn) << k.what;

@@ -3,7 +3,7 @@
 
 #include "core/main_program.h"
 #include "heli/controls.h"
-#include "weapons/play_fixture.h"
+#include "support/play_fixture.h"
 
 using namespace play;
 

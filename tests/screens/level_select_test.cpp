@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "core/scenario.h"
 #include "display/crt.h"
+#include "support/scenario.h"
 
 using namespace scenario;
 
@@ -62,7 +62,7 @@ TEST_P(SelectionKeys, StartTheHighlightedLevel) {
     m.host.Type('k');
     EXPECT_EQ(m.Run(RotorCave), 0);
     EXPECT_TRUE(m.host.ScriptDone());
-    EXPECT_EQ(m.host.ConsoleOutput(), StartupText + StartupText + LevelMissing(c.level));
+    EXPECT_EQ(m.host.ConsoleOutput(), Startups(2) + LevelMissing(c.level));
     EXPECT_EQ(G.Level, c.level);
     EXPECT_EQ(CountTones(m.host, 1000), c.clicks);
     // The selection is still on screen: the cursor beside the level chosen.
@@ -94,7 +94,7 @@ TEST(LevelSelection, EscShowsTheMenuAgainWithoutAGame) {
     // The menu's cursor is on its first entry again: Down is the keyboard page.
     TypeScript(m.host, "D\rk");
     EXPECT_EQ(m.Run(RotorCave), 0);
-    EXPECT_EQ(m.host.ConsoleOutput(), StartupText + StartupText + " Ошибка файла images\\keyboard.stg! \n");
+    EXPECT_EQ(m.host.ConsoleOutput(), Startups(2) + " Ошибка файла images\\keyboard.stg! \n");
     EXPECT_EQ(G.Level, 1);
     EXPECT_EQ(LiveHeapBlocks(), 0);
 }
@@ -120,7 +120,7 @@ TEST(LevelSelection, ThreeLinesLeaveLevelsFourAndFiveNamelessButPlayable) {
         Down(m.host, level - 1);
         TypeScript(m.host, "\rk");
         EXPECT_EQ(m.Run(RotorCave), 0);
-        EXPECT_EQ(m.host.ConsoleOutput(), StartupText + StartupText + LevelMissing(level));
+        EXPECT_EQ(m.host.ConsoleOutput(), Startups(2) + LevelMissing(level));
         for (int n = 1; n <= 3; ++n) EXPECT_GT(NamePixels(n), 0) << n;
         EXPECT_EQ(NamePixels(4), 0);
         EXPECT_EQ(NamePixels(5), 0);
@@ -171,6 +171,6 @@ TEST(LevelSelection, MissingFilesEndTheProgram) {
         TypeScript(m.host, "\rk");
         EXPECT_EQ(m.Run(RotorCave), 0);
         EXPECT_TRUE(m.host.ScriptDone());
-        EXPECT_EQ(m.host.ConsoleOutput(), StartupText + StartupText + c.message);
+        EXPECT_EQ(m.host.ConsoleOutput(), Startups(2) + c.message);
     }
 }

@@ -6,8 +6,8 @@
 
 #include <string>
 
-#include "core/scenario.h"
 #include "display/crt.h"
+#include "support/scenario.h"
 
 using namespace scenario;
 
@@ -55,7 +55,7 @@ TEST_P(MenuKeys, ChooseTheEntryTheCursorStandsOn) {
     if (c.outcome != nullptr) m.host.Type('k');  // for the message
     EXPECT_EQ(m.Run(RotorCave), 0);
     EXPECT_TRUE(m.host.ScriptDone());
-    EXPECT_EQ(m.host.ConsoleOutput(), StartupText + StartupText + (c.outcome ? *c.outcome : ""));
+    EXPECT_EQ(m.host.ConsoleOutput(), Startups(2) + (c.outcome ? *c.outcome : ""));
     EXPECT_EQ(CountTones(m.host, 1000), c.clicks);
     // Each click is over before the next key is read.
     EXPECT_EQ(m.host.Tone(), 0);
@@ -115,7 +115,7 @@ TEST(Menu, HelpAndAboutPagesReturnToTheMenuOnItsFirstEntry) {
         m.host.Type('\r');
         m.host.Type('k');
         EXPECT_EQ(m.Run(RotorCave), 0);
-        EXPECT_EQ(m.host.ConsoleOutput(), StartupText + StartupText + SelectionMissing);
+        EXPECT_EQ(m.host.ConsoleOutput(), Startups(2) + SelectionMissing);
     }
 }
 
@@ -129,7 +129,7 @@ TEST(Menu, ArrowOnAPageEndsItAndItsSecondCodeMovesTheCursor) {
     m.host.Type('k');
     EXPECT_EQ(m.Run(RotorCave), 0);
     EXPECT_TRUE(m.host.ScriptDone());
-    EXPECT_EQ(m.host.ConsoleOutput(), StartupText + StartupText + KeyboardMissing);
+    EXPECT_EQ(m.host.ConsoleOutput(), Startups(2) + KeyboardMissing);
 }
 
 TEST(Intro, ShowsItsPictureForTenSecondsAndKeepsKeysForTheMenu) {
@@ -151,7 +151,7 @@ TEST(Intro, ShowsItsPictureForTenSecondsAndKeepsKeysForTheMenu) {
     EXPECT_EQ(introWaits, 10);
     EXPECT_TRUE(keyTakenDuringIntro);
     // The Enter typed during the intro chose play at once.
-    EXPECT_EQ(m.host.ConsoleOutput(), StartupText + StartupText + SelectionMissing);
+    EXPECT_EQ(m.host.ConsoleOutput(), Startups(2) + SelectionMissing);
 }
 
 // --- Pictures of the intro and the menu that are missing or unusable.

@@ -68,6 +68,24 @@ TEST(SdlKeyboard, KeysGiveThePcKeystrokes) {
         {SDLK_KP_8, KMOD_NUM | KMOD_LSHIFT, 0, 72},
         {SDLK_KP_2, KMOD_LSHIFT, '2', 0},
         {SDLK_KP_PLUS, KMOD_NONE, '+', 0},
+        // Alt with a key of the main block: 0 and its scan code. Alt+D, N, M
+        // and , give the codes of Space and the weapon digits.
+        {SDLK_d, KMOD_LALT, 0, 32},
+        {SDLK_n, KMOD_LALT, 0, 49},
+        {SDLK_m, KMOD_RALT, 0, 50},
+        {SDLK_COMMA, KMOD_LALT, 0, 51},
+        {SDLK_q, KMOD_LALT, 0, 16},
+        {SDLK_RIGHTBRACKET, KMOD_LALT, 0, 27},
+        {SDLK_a, KMOD_LALT, 0, 30},
+        {SDLK_BACKQUOTE, KMOD_LALT, 0, 41},
+        {SDLK_BACKSLASH, KMOD_LALT, 0, 43},
+        {SDLK_z, KMOD_LALT, 0, 44},
+        {SDLK_SLASH, KMOD_LALT, 0, 53},
+        {SDLK_d, KMOD_LALT | KMOD_LSHIFT | KMOD_CAPS, 0, 32},
+        {SDLK_1, KMOD_LALT, 0, 120},
+        {SDLK_0, KMOD_LALT, 0, 129},
+        {SDLK_MINUS, KMOD_LALT, 0, 130},
+        {SDLK_EQUALS, KMOD_LALT, 0, 131},
     };
     for (const KeyCase& c : cases) {
         const std::optional<Keystroke> got = KeystrokeFor(c.key, c.modifiers);
@@ -81,8 +99,11 @@ TEST(SdlKeyboard, KeysThatTypeNothing) {
     const std::pair<SDL_Keycode, uint16_t> cases[] = {
         {SDLK_LSHIFT, KMOD_LSHIFT}, {SDLK_RCTRL, KMOD_RCTRL}, {SDLK_LALT, KMOD_LALT},
         {SDLK_CAPSLOCK, KMOD_NONE}, {SDLK_NUMLOCKCLEAR, KMOD_NONE},
-        {SDLK_x, KMOD_LALT},  // Alt combinations belong to the desktop
         {SDLK_RETURN, KMOD_RALT},  // Alt+Enter toggles fullscreen instead
+        // Alt with keys outside the main block, and Ctrl+Alt, belong to the
+        // desktop.
+        {SDLK_SPACE, KMOD_LALT}, {SDLK_TAB, KMOD_LALT}, {SDLK_F4, KMOD_LALT},
+        {SDLK_UP, KMOD_LALT}, {SDLK_KP_1, KMOD_LALT | KMOD_NUM}, {SDLK_d, KMOD_LALT | KMOD_LCTRL},
         {SDLK_KP_5, KMOD_NONE},  // the keypad's middle key without Num Lock
         {SDLK_1, KMOD_LCTRL}, {SDLK_PRINTSCREEN, KMOD_NONE}, {SDLK_F13, KMOD_NONE},
         {SDLK_LGUI, KMOD_LGUI},

@@ -107,6 +107,25 @@ TEST(SdlSound, NewToneDuringTheShortestLengthTakesOverWithoutAGap) {
     EXPECT_NEAR(SignChanges(s, 480, 480 + Rate / 20), 200, 2);
 }
 
+// The menus click twice in quick succession: the second click, started
+// while the first still waits out its shortest length, sounds its own 30 ms
+// from its start, at another pitch or the same.
+TEST(SdlSound, ToneTakingOverStillSoundsItsOwnThirtyMilliseconds) {
+    const int thirtyMs = Rate * 30 / 1000;
+    for (double second : {2000.0, 1000.0}) {
+        ToneSynth synth;
+        synth.Schedule(0, 1000);
+        synth.Schedule(240, 0);    // off after 5 ms, so it sounds to 30 ms
+        synth.Schedule(480, second);
+        synth.Schedule(600, 0);    // off again 2.5 ms later
+        const std::vector<float> s = Render(synth, Rate / 10);
+        const int last = LastSounding(s);
+        EXPECT_GE(last, 480 + thirtyMs) << second << " Hz";
+        EXPECT_LE(last, 480 + thirtyMs + ToneSynth::FadeSamples) << second << " Hz";
+        for (int i = ToneSynth::FadeSamples; i < 480 + thirtyMs; ++i) ASSERT_NE(s[i], 0.0f) << i;
+    }
+}
+
 TEST(SdlSound, SweepIsOneUnbrokenWave) {
     // The victory's sweep: 200 Hz to 2000 Hz in steps of 1 Hz, a change
     // every 250 microseconds (12 samples).

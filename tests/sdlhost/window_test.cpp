@@ -6,8 +6,11 @@
 #include <SDL.h>
 
 #include <cstdio>
+#include <functional>
+#include <chrono>
 #include <cstdlib>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "host/sdl_host.h"
@@ -59,6 +62,47 @@ void OpensOnTheOffscreenDriverWhenAskedForChild() {
     host.SetTone(0);
     host.CloseWindow();
     Finish(true, "");
+}
+
+void TheWindowIsNeverSmallerThanThePictureChild() {
+    UseOffscreenDriver();
+    SdlHost host;
+    host.Choose(WindowChoices{false, 1, DefaultVolume});
+    if (!host.OpenWindow()) Finish(false, "OpenWindow");
+    SDL_Window* window = SDL_GetWindowFromID(1);
+    if (window == nullptr) Finish(false, "the window");
+    int width = 0, height = 0;
+    SDL_GetWindowSize(window, &width, &height);
+    if (width != 640 || height != 480) Finish(false, "--scale 1 is 640 x 480");
+    SDL_SetWindowSize(window, 300, 200);
+    SDL_GetWindowSize(window, &width, &height);
+    Finish(width == 640 && height == 480, "shrunk below 640 x 480");
+}
+
+TEST(SdlWindow, TheWindowIsNeverSmallerThanThePicture) {
+    EXPECT_EXIT(TheWindowIsNeverSmallerThanThePictureChild(), ::testing::ExitedWithCode(0), "");
+}
+
+void FullScreenAsChosenAndAsTheKeysLeaveItChild() {
+    UseOffscreenDriver();
+    SdlHost host;
+    host.Choose(WindowChoices{true, 0, DefaultVolume});
+    if (!host.OpenWindow()) Finish(false, "OpenWindow");
+    SDL_Window* window = SDL_GetWindowFromID(1);
+    if (window == nullptr || (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) == 0)
+        Finish(false, "--fullscreen");
+    RecordingSink sink;
+    PushKey(SDL_KEYDOWN, SDLK_RETURN, KMOD_LALT);
+    host.PumpEvents(sink);
+    if (host.Fullscreen() || (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)
+        Finish(false, "Alt+Enter back to the window");
+    // What the player chose stays known after the window closed.
+    host.CloseWindow();
+    Finish(!host.Fullscreen() && sink.keys.empty(), "the window's choice after it closed");
+}
+
+TEST(SdlWindow, FullScreenAsChosenAndAsTheKeysLeaveIt) {
+    EXPECT_EXIT(FullScreenAsChosenAndAsTheKeysLeaveItChild(), ::testing::ExitedWithCode(0), "");
 }
 
 TEST(SdlWindow, OpensOnTheOffscreenDriverWhenAskedFor) {
@@ -114,6 +158,214 @@ void KeysArriveOnceAndRepeatOnlyAsThePcRepeatsChild() {
 
 TEST(SdlWindow, KeysArriveOnceAndRepeatOnlyAsThePcRepeats) {
     EXPECT_EXIT(KeysArriveOnceAndRepeatOnlyAsThePcRepeatsChild(), ::testing::ExitedWithCode(0), "");
+}
+
+void TheVolumeKeysAreTheWindowsOwnChild() {
+    UseOffscreenDriver();
+    SdlHost host;
+    host.Choose(WindowChoices{false, 0, 30});
+    if (!host.OpenWindow()) Finish(false, "OpenWindow");
+    RecordingSink sink;
+    host.PumpEvents(sink);
+    sink.keys.clear();
+    PushKey(SDL_KEYDOWN, SDLK_F12, KMOD_NONE);
+    PushKey(SDL_KEYUP, SDLK_F12, KMOD_NONE);
+    PushKey(SDL_KEYDOWN, SDLK_F12, KMOD_NONE);
+    PushKey(SDL_KEYUP, SDLK_F12, KMOD_NONE);
+    PushKey(SDL_KEYDOWN, SDLK_F11, KMOD_NONE);
+    host.PumpEvents(sink);
+    if (host.Volume() != 40) Finish(false, "30, up twice and down once, is 40");
+    // Held, F11 does not repeat into the game either.
+    host.SleepUntil(host.NowMicros() + 300'000);
+    PushKey(SDL_KEYUP, SDLK_F11, KMOD_NONE);
+    host.PumpEvents(sink);
+    Finish(sink.keys.empty() && host.Volume() == 40, "F11 and F12 never reach the game");
+}
+
+TEST(SdlWindow, TheVolumeKeysAreTheWindowsOwn) {
+    EXPECT_EXIT(TheVolumeKeysAreTheWindowsOwnChild(), ::testing::ExitedWithCode(0), "");
+}
+
+void PushWindowEvent(uint8_t what) {
+    SDL_Event event{};
+    event.type = SDL_WINDOWEVENT;
+    event.window.event = what;
+    SDL_PushEvent(&event);
+}
+
+// Pauses with `pause`, then 300 ms later resumes with `resume` (from another
+// thread, as the player would while the game stands in its frame wait).
+// Returns the game's time that passed over the wait.
+uint64_t GameTimeOverAPause(SdlHost& host, RecordingSink& sink, const std::function<void()>& pause,
+                            const std::function<void()>& resume) {
+    const uint64_t before = host.NowMicros();
+    const auto started = std::chrono::steady_clock::now();
+    pause();
+    std::thread player([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        resume();
+    });
+    host.PumpEvents(sink);
+    player.join();
+    const auto waited = std::chrono::steady_clock::now() - started;
+    if (waited < std::chrono::milliseconds(290)) Finish(false, "the pump came back before the resume");
+    return host.NowMicros() - before;
+}
+
+void APauseHoldsTheGameAndItsClockChild() {
+    UseOffscreenDriver();
+    SdlHost host;
+    if (!host.OpenWindow()) Finish(false, "OpenWindow");
+    RecordingSink sink;
+    host.PumpEvents(sink);
+    sink.keys.clear();
+
+    // The Pause key, then a key: neither reaches the game.
+    const uint64_t paused = GameTimeOverAPause(
+        host, sink, [] { PushKey(SDL_KEYDOWN, SDLK_PAUSE, KMOD_NONE); },
+        [] {
+            PushKey(SDL_KEYDOWN, SDLK_x, KMOD_NONE);
+            PushKey(SDL_KEYUP, SDLK_x, KMOD_NONE);
+        });
+    if (paused > 100'000) Finish(false, "the game's clock ran on through the pause");
+    if (!sink.keys.empty()) Finish(false, "the resuming key reached the game");
+
+    // A key held into a pause does not repeat after it.
+    PushKey(SDL_KEYDOWN, SDLK_UP, KMOD_NONE);
+    host.PumpEvents(sink);
+    sink.keys.clear();
+    GameTimeOverAPause(
+        host, sink, [] { PushWindowEvent(SDL_WINDOWEVENT_FOCUS_LOST); },
+        [] { PushWindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED); });
+    host.SleepUntil(host.NowMicros() + 300'000);
+    host.PumpEvents(sink);
+    if (!sink.keys.empty()) Finish(false, "a key held into the pause repeated after it");
+
+    // After the pause keys reach the game again.
+    PushKey(SDL_KEYDOWN, SDLK_y, KMOD_NONE);
+    host.PumpEvents(sink);
+    Finish(sink.keys.size() == 1 && sink.keys[0].character == 'y', "y after the pause");
+}
+
+TEST(SdlWindow, APauseHoldsTheGameAndItsClock) {
+    EXPECT_EXIT(APauseHoldsTheGameAndItsClockChild(), ::testing::ExitedWithCode(0), "");
+}
+
+void ClosingTheWindowWhilePausedEndsThePauseChild() {
+    UseOffscreenDriver();
+    SdlHost host;
+    if (!host.OpenWindow()) Finish(false, "OpenWindow");
+    RecordingSink sink;
+    PushKey(SDL_KEYDOWN, SDLK_PAUSE, KMOD_NONE);
+    std::thread player([] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        SDL_Event quit{};
+        quit.type = SDL_QUIT;
+        SDL_PushEvent(&quit);
+    });
+    host.PumpEvents(sink);
+    player.join();
+    Finish(host.QuitRequested(), "closed while paused");
+}
+
+TEST(SdlWindow, ClosingTheWindowWhilePausedEndsThePause) {
+    EXPECT_EXIT(ClosingTheWindowWhilePausedEndsThePauseChild(), ::testing::ExitedWithCode(0), "");
+}
+
+// A pad as SDL's virtual joystick, laid out as a game controller.
+SDL_Joystick* PlugInPad() {
+    SDL_VirtualJoystickDesc pad{};
+    pad.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
+    pad.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
+    pad.naxes = SDL_CONTROLLER_AXIS_MAX;
+    pad.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
+    pad.name = "test pad";
+    const int index = SDL_JoystickAttachVirtualEx(&pad);
+    if (index < 0) Finish(false, SDL_GetError());
+    SDL_Joystick* joystick = SDL_JoystickOpen(index);
+    if (joystick == nullptr) Finish(false, SDL_GetError());
+    return joystick;
+}
+
+void PlugOutPad(SDL_Joystick* joystick) {
+    const SDL_JoystickID id = SDL_JoystickInstanceID(joystick);
+    SDL_JoystickClose(joystick);
+    for (int i = 0; i < SDL_NumJoysticks(); ++i) {
+        if (SDL_JoystickGetDeviceInstanceID(i) == id) SDL_JoystickDetachVirtual(i);
+    }
+}
+
+void TapButton(SdlHost& host, RecordingSink& sink, SDL_Joystick* pad, SDL_GameControllerButton button) {
+    SDL_JoystickSetVirtualButton(pad, button, 1);
+    host.PumpEvents(sink);
+    SDL_JoystickSetVirtualButton(pad, button, 0);
+    host.PumpEvents(sink);
+}
+
+bool OnlyKey(const std::vector<Keystroke>& keys, Keystroke key) {
+    for (Keystroke k : keys) {
+        if (k.character != key.character || k.scanCode != key.scanCode) return false;
+    }
+    return !keys.empty();
+}
+
+void APadPlaysAsTheKeyboardDoesChild() {
+    UseOffscreenDriver();
+    // SDL gives a pad's events only to the window with the focus, and the
+    // offscreen window never has it.
+    SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
+    SdlHost host;
+    if (!host.OpenWindow()) Finish(false, "OpenWindow");
+    RecordingSink sink;
+    SDL_Joystick* pad = PlugInPad();
+    host.PumpEvents(sink);
+
+    const struct {
+        SDL_GameControllerButton button;
+        uint8_t character;
+    } buttons[] = {{SDL_CONTROLLER_BUTTON_A, ' '},      {SDL_CONTROLLER_BUTTON_X, '1'},
+                   {SDL_CONTROLLER_BUTTON_Y, '2'},      {SDL_CONTROLLER_BUTTON_B, '3'},
+                   {SDL_CONTROLLER_BUTTON_START, 13},   {SDL_CONTROLLER_BUTTON_BACK, 27},
+                   {SDL_CONTROLLER_BUTTON_GUIDE, 0}};
+    for (const auto& b : buttons) {
+        sink.keys.clear();
+        TapButton(host, sink, pad, b.button);
+        if (b.character == 0 ? !sink.keys.empty() : sink.keys.size() != 1 || sink.keys[0].character != b.character)
+            Finish(false, SDL_GameControllerGetStringForButton(b.button));
+    }
+
+    // The d-pad held 300 ms: the press and two repeats, as a held key.
+    sink.keys.clear();
+    SDL_JoystickSetVirtualButton(pad, SDL_CONTROLLER_BUTTON_DPAD_RIGHT, 1);
+    host.PumpEvents(sink);
+    host.SleepUntil(host.NowMicros() + 300'000);
+    SDL_JoystickSetVirtualButton(pad, SDL_CONTROLLER_BUTTON_DPAD_RIGHT, 0);
+    host.PumpEvents(sink);
+    if (sink.keys.size() < 3 || sink.keys.size() > 4 || !OnlyKey(sink.keys, Keystroke{0, 77}))
+        Finish(false, "the d-pad repeats as Right");
+
+    // The stick pushed up, and the pad pulled out while it is held: the
+    // repeats stop with it.
+    sink.keys.clear();
+    SDL_JoystickSetVirtualAxis(pad, SDL_CONTROLLER_AXIS_LEFTY, -32768);
+    host.PumpEvents(sink);
+    if (!OnlyKey(sink.keys, Keystroke{0, 72})) Finish(false, "the stick up is Up");
+    PlugOutPad(pad);
+    host.PumpEvents(sink);
+    sink.keys.clear();
+    host.SleepUntil(host.NowMicros() + 400'000);
+    host.PumpEvents(sink);
+    if (!sink.keys.empty()) Finish(false, "a pad pulled out repeats no more");
+
+    // Plugged in again, it plays again.
+    pad = PlugInPad();
+    host.PumpEvents(sink);
+    TapButton(host, sink, pad, SDL_CONTROLLER_BUTTON_A);
+    Finish(sink.keys.size() == 1 && sink.keys[0].character == ' ', "a pad plugged in again");
+}
+
+TEST(SdlWindow, APadPlaysAsTheKeyboardDoes) {
+    EXPECT_EXIT(APadPlaysAsTheKeyboardDoesChild(), ::testing::ExitedWithCode(0), "");
 }
 
 void ClosingTheWindowOrAStopSignalAsksToQuitChild() {

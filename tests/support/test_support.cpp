@@ -100,3 +100,8 @@ Machine::Machine() {
 Machine::~Machine() { UsePlatformHost(nullptr); }
 
 int Machine::Run(const std::function<void()>& program) { return RunHeadless(host, program); }
+
+void TypeKeyAfterReport(HeadlessHost& host) {
+    host.WaitMicros(1'000'000);
+    host.Type(13);
+}

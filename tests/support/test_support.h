@@ -46,3 +46,7 @@ public:
     // Runs `program` to its end (see RunHeadless); the exit code, or -1.
     int Run(const std::function<void()>& program);
 };
+
+// The player reads a run-time error's report for a second, then presses a
+// key (keys sooner than that after other keys go unheeded).
+void TypeKeyAfterReport(HeadlessHost& host);

@@ -45,6 +45,25 @@ TEST(Console, ClrScrEmptiesTheScreenAndStartsAtTheTop) {
     EXPECT_EQ(Row(0), "again");
 }
 
+// On standard output a cleared console starts a line of its own, unless
+// the echo stands at the start of one already.
+TEST(Console, ClrScrStartsANewLineOfTheEchoOnlyWhereNeeded) {
+    Machine machine;
+    ClrScr();  // nothing echoed yet
+    Write("  загружен! ");
+    ClrScr();
+    ClrScr();  // once is enough
+    WriteLn(" Инициация");
+    ClrScr();  // the line ended
+    Write("x");
+    EXPECT_EQ(machine.host.ConsoleOutput(), "  загружен! \n Инициация\nx");
+
+    UsePlatformHost(&machine.host);  // power-on: the echo starts afresh
+    machine.host.ClearLogs();
+    ClrScr();
+    EXPECT_EQ(machine.host.ConsoleOutput(), "");
+}
+
 TEST(Console, TheEightiethCharacterTakesTheCursorToTheNextRow) {
     Machine machine;
     Write(std::string(85, 'x'));

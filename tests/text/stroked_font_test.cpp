@@ -64,9 +64,9 @@ TEST(JhfParser, JoinsContinuationLinesAndSurvivesBrokenRecords) {
     EXPECT_EQ(Strokes(glyphs[1]), (std::vector<std::vector<std::pair<int, int>>>{{{0, -12}, {0, 9}}}));
 }
 
-TEST(JhfParser, ReadsTheSystemFontsWhole) {
+TEST(JhfParser, ReadsTheHersheyFontsOfTheGameDataWhole) {
     for (const char* name : {"futural.jhf", "cyrillic.jhf", "cyrilc_1.jhf"}) {
-        std::ifstream in(std::string("/usr/share/hershey-fonts/") + name, std::ios::binary);
+        std::ifstream in(std::string(ROTORCAVE_BUILD_DATA_DIR "/fonts/") + name, std::ios::binary);
         ASSERT_TRUE(in) << name;
         std::stringstream text;
         text << in.rdbuf();

@@ -4,8 +4,8 @@
 
 #include "core/main_program.h"
 #include "heli/controls.h"
+#include "support/play_fixture.h"
 #include "weapons/bomb.h"
-#include "weapons/play_fixture.h"
 #include "weapons/rocket.h"
 
 using namespace play;

@@ -2,8 +2,8 @@
 // one of the two watched columns, or the top of the screen is reached.
 #include <gtest/gtest.h>
 
+#include "support/play_fixture.h"
 #include "weapons/climb.h"
-#include "weapons/play_fixture.h"
 
 using namespace play;
 
@@ -18,8 +18,12 @@ struct Ceiling {
 TEST(Climb, RisesUntilSomethingIsCloseAbove) {
     const Ceiling cases[] = {
         {"ceiling whose lowest row is 250", 110, 200, 140, 250, 256},
-        // The test comes after the step: at least one step is made.
-        {"rock already 7 rows above one watched column", 115, 293, 115, 293, 299},
+        // One step brings rock 7 rows above a watched column onto its row.
+        {"rock 7 rows above one watched column", 115, 293, 115, 293, 299},
+        // The test comes after the step: with rock already on the watched
+        // row, one step is still made.
+        {"rock already 6 rows above one watched column", 115, 280, 115, 294, 299},
+        {"rock already 6 rows above the other watched column", 135, 280, 135, 294, 299},
         // Terrain over other columns is no reason to stop.
         {"ceiling between the watched columns", 117, 0, 133, 280, 5},
         // Nothing up to the top: the row above the screen reads as rock.

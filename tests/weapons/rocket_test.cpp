@@ -4,7 +4,7 @@
 
 #include "core/main_program.h"
 #include "heli/controls.h"
-#include "weapons/play_fixture.h"
+#include "support/play_fixture.h"
 #include "weapons/rocket.h"
 
 using namespace play;
@@ -182,6 +182,40 @@ TEST(Rocket, NextPressAfterAnExplosionLaunchesAgain) {
     FireRocket();
     EXPECT_FALSE(G.Rocket.Idle);
     EXPECT_EQ(G.Rocket.X, 152);
+}
+
+// The probe sees the helicopter as it sees rock: a rocket flying into it
+// goes off on it, and the helicopter is drawn again over the hole.
+TEST(Rocket, ARocketThatHitsTheHelicopterGoesOffAndTheHelicopterIsDrawnAgain) {
+    const struct {
+        const char* name;
+        int16_t x;      // before its step; row 203, middle row 206
+        uint8_t dir;
+        int centreX;    // the explosion's
+        int heliSide;   // a helicopter column inside the blast
+        int outside;    // a column beside the helicopter inside the blast
+    } cases[] = {
+        {"flying left into its right side", 152, 1, 150, 145, 155},
+        {"flying right into its left side", 80, 0, 100, 105, 95},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Machine m;
+        StartPlay(100, 200);
+        G.Rocket = Projectile{c.x, 203, c.dir, 0};
+        MoveRocket();
+        m.host.ClearLogs();
+        std::vector<Frame>& frames = WatchExplosion(m, c.centreX, 206, 10);
+        CheckRocketImpact();
+        m.host.onDelay = nullptr;
+        EXPECT_TRUE(G.Rocket.Idle);
+        ASSERT_EQ(frames.size(), 8u);
+        EXPECT_EQ(frames.back().centre, 7);
+        for (int y = 202; y <= 210; ++y) {
+            EXPECT_EQ(Pixel(c.heliSide, y), HeliRightColour) << y;
+            EXPECT_EQ(Pixel(c.outside, y), 7) << y;
+        }
+    }
 }
 
 // Beyond the screen the screen reads as rock: a rocket flying on through

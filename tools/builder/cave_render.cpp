@@ -14,12 +14,14 @@ constexpr uint8_t MaskFree = 7;
 constexpr uint8_t MaskFirstDig = 8;
 constexpr int MaxDigBlocks = 7;
 
+// The enemies are red, magenta and yellow (with black rims): no rock, and
+// no brick, has those colours, so that an enemy never hides against a wall.
 const RockTheme kThemes[] = {
-    {"sandstone", 0, {4, 4}, 6, 4, 14, 14},
+    {"sandstone", 0, {8, 8}, 6, 8, 15, 6},
     {"ice", 0, {1, 1}, 3, 9, 11, 15},
-    {"mine", 0, {0, 8}, 6, 8, 14, 8},
-    {"moss", 0, {0, 2}, 8, 2, 10, 10},
-    {"crystal", 0, {0, 5}, 8, 5, 13, 13},
+    {"mine", 0, {0, 6}, 8, 6, 15, 6},
+    {"moss", 0, {0, 8}, 2, 8, 10, 10},
+    {"crystal", 0, {0, 3}, 8, 3, 11, 11},
 };
 
 uint32_t Hash(uint32_t x, uint32_t y, uint32_t seed) {
@@ -122,8 +124,8 @@ uint8_t BrickColour(int x, int y, uint8_t distance) {
     int bx = shifted % 6;
     int by = y % 5;
     if (by == 4 || bx == 5) return 0;
-    if (by == 0) return 14;
-    return (Hash(uint32_t(shifted / 6), uint32_t(row), 99) & 3) == 0 ? 4 : 12;
+    if (by == 0) return 15;
+    return (Hash(uint32_t(shifted / 6), uint32_t(row), 99) & 3) == 0 ? 8 : 6;
 }
 
 }  // namespace

@@ -9,10 +9,17 @@
 #include <vector>
 
 #include "canvas.h"
+#include "core/level_start.h"
 #include "display/cp866.h"
+#include "display/graph.h"
+#include "heli/controls.h"
+#include "heli/crash.h"
+#include "heli/screen_change.h"
 #include "menu_pictures.h"
 #include "pixel_art.h"
 #include "png_writer.h"
+#include "screens/intro_menu.h"
+#include "screens/level_select.h"
 
 namespace fs = std::filesystem;
 
@@ -47,6 +54,10 @@ bool WritePicture(const std::string& path, const Picture& picture, std::string& 
     }
     return true;
 }
+
+// What the player sees: pictures put on the screen as the game puts them
+// (a picture loaded at (x, y) starts on row y + 1).
+void Show(const Picture& picture, int x, int y, bool greyLeftOut) { PaintPicture(picture, x, y + 1, greyLeftOut ? 7 : -1); }
 
 // The names in data/levels.txt, one a line in UTF-8 (# starts a comment line).
 std::vector<std::string> LevelNames(const std::string& sourceDir) {
@@ -124,16 +135,12 @@ void ReportEnemies(int level, const BuiltLevel& built, const std::array<SearchSc
     }
 }
 
-// What the player sees: pictures put on the screen as the game puts them
-// (a picture loaded at (x, y) starts on row y + 1), for the previews.
-void Show(const Picture& picture, int x, int y, bool greyLeftOut) { PaintPicture(picture, x, y + 1, greyLeftOut ? 7 : -1); }
-
 void PreviewScreens(const std::string& previewDir, std::map<std::string, Picture>& pictures,
                     const std::array<BuiltLevel, 5>& levels, const std::vector<std::string>& names) {
     auto shot = [&](const std::string& name) { Preview(previewDir, name, CaptureCanvas(0, 0, 640, 480), 1); };
     OpenCanvas(0);
     Show(pictures["menu"], 0, 0, false);
-    Show(pictures["helr"], 100, 160, true);
+    Show(pictures["helr"], MenuCursorX, MenuCursorTop, true);
     shot("shown-menu");
     Show(pictures["keyboard"], 0, 0, true);
     shot("shown-keyboard");
@@ -142,21 +149,23 @@ void PreviewScreens(const std::string& previewDir, std::map<std::string, Picture
     shot("shown-about");
     OpenCanvas(0);
     Show(pictures["level"], 0, 0, false);
-    for (size_t n = 0; n < names.size(); ++n) DrawText(350, 65 + 48 * int(n + 1), names[n], 3, 15);
-    Show(pictures["helr"], 50, 110, true);
+    for (size_t n = 0; n < names.size(); ++n) {
+        DrawText(LevelNameX, LevelNameTop + LevelRowSpacing * int(n + 1), names[n], LevelNameSize, LevelNameColour);
+    }
+    Show(pictures["helr"], LevelCursorX, LevelCursorTop, true);
     shot("shown-level");
     for (int l = 0; l < 5; ++l) {
         OpenCanvas(0);
         Show(ScreenAsPicture(levels[size_t(l)].screens[0].screen), 0, 0, false);
-        Show(pictures["helr"], 10, 10, false);
-        Show(pictures["wea1"], 10, 450, true);
+        Show(pictures["helr"], StartX, StartY, false);
+        Show(pictures["wea1"], IconX, IconY, true);
         const ScreenSource& first = levels[size_t(l)].source.screens[0];
         for (const EnemyStart& e : first.enemies1) Show(pictures["ene1"], e.x, e.y, true);
         for (const EnemyStart& e : first.enemies2) Show(pictures["ene2"], e.x, e.y, true);
         if (l == 0) {
-            Show(pictures["dead"], 260, 200, false);
+            Show(pictures["dead"], WreckX, WreckY, false);
             shot("shown-wreck");
-            Show(pictures["win"], 250, 200, false);
+            Show(pictures["win"], WinX, WinY, false);
             shot("shown-victory");
         } else {
             shot("shown-level" + std::to_string(l + 1) + "-start");
@@ -197,17 +206,17 @@ bool BuildLevel(const std::string& sourceDir, int level, BuiltLevel& built, std:
     return true;
 }
 
-std::array<SearchScreen, 5> SearchScreensOf(const BuiltLevel& built) {
+std::array<SearchScreen, 5> SearchScreensOf(const BuiltLevel& built, const Picture& icon) {
     std::array<SearchScreen, 5> screens;
     for (size_t s = 0; s < 5; ++s) {
-        screens[s].shown = built.screens[s].screen.pixels;
-        // Row 0 is never covered by a loaded picture: the cleared screen's black.
-        std::fill(screens[s].shown.begin(), screens[s].shown.begin() + 640, uint8_t(0));
-        for (int y = 451; y < 479; ++y) {
-            for (int x = 10; x < 54; ++x) screens[s].shown[size_t(y) * 640 + x] = 1;
-        }
+        // Row 0 is never covered by the loaded picture: the cleared screen's black.
+        OpenCanvas(0);
+        Show(ScreenAsPicture(built.screens[s].screen), 0, 0, false);
+        Show(icon, IconX, IconY, true);
+        screens[s].shown = CaptureCanvas(0, 0, ScreenWidth, ScreenHeight).pixels;
         screens[s].digLabel = built.screens[s].digLabel;
         screens[s].digWeapons = built.screens[s].digWeapons;
+        screens[s].tight = built.source.screens[s].tight;
     }
     return screens;
 }
@@ -251,9 +260,11 @@ bool BuildDataSet(const std::string& sourceDir, const std::string& outDir, const
                 return false;
             }
         }
-        std::array<SearchScreen, 5> search = SearchScreensOf(built);
+        std::array<SearchScreen, 5> search = SearchScreensOf(built, sprites["wea1"]);
         SearchOutcome outcome = SearchLevel(search);
         if (!outcome.won) std::cout << "level " << l << ": " << outcome.Describe() << "\n";
+        SearchOutcome person = SearchLevel(search, SearchOptions{.margin = PersonMargin});
+        if (!person.won) std::cout << "level " << l << " with room for a person: " << person.Describe() << "\n";
         ReportEnemies(l, built, search);
     }
     if (!BuildLevelNames(sourceDir, outDir, error)) return false;

@@ -19,8 +19,9 @@ struct BuiltLevel {
 // Reads and renders level `level` (1 to 5) from the source folder.
 bool BuildLevel(const std::string& sourceDir, int level, BuiltLevel& built, std::string& error);
 
-// The search screens of a built level, as the game would show them.
-std::array<SearchScreen, 5> SearchScreensOf(const BuiltLevel& built);
+// The search screens of a built level, as the game shows them with `icon`
+// as the weapon icon.
+std::array<SearchScreen, 5> SearchScreensOf(const BuiltLevel& built, const Picture& icon);
 
 // Reads a sprite's pixel art, data/sprites/<name>.txt.
 bool ReadSprite(const std::string& sourceDir, const std::string& name, Picture& picture, std::string& error);

@@ -1,6 +1,7 @@
 #include "level_check.h"
 
 #include <deque>
+#include <optional>
 
 namespace {
 
@@ -36,7 +37,40 @@ private:
     std::vector<bool> seen_;
 };
 
+// Rock pixels in any rectangle in constant time: sums over the rectangles
+// from the top-left corner.
+class RockCount {
+public:
+    explicit RockCount(const std::vector<uint8_t>& shown) : sums_(size_t(Width + 1) * (Height + 1), 0) {
+        for (int y = 0; y < Height; ++y) {
+            for (int x = 0; x < Width; ++x) {
+                Sum(x + 1, y + 1) = Sum(x, y + 1) + Sum(x + 1, y) - Sum(x, y) + (Free(shown, x, y) ? 0 : 1);
+            }
+        }
+    }
+    // Outside the screen is rock.
+    bool Clear(int x1, int y1, int x2, int y2) const {
+        if (x1 < 0 || y1 < 0 || x2 >= Width || y2 >= Height) return false;
+        return Sum(x2 + 1, y2 + 1) - Sum(x1, y2 + 1) - Sum(x2 + 1, y1) + Sum(x1, y1) == 0;
+    }
+
+private:
+    int Sum(int x, int y) const { return sums_[size_t(y) * (Width + 1) + size_t(x)]; }
+    int& Sum(int x, int y) { return sums_[size_t(y) * (Width + 1) + size_t(x)]; }
+    std::vector<int> sums_;
+};
+
+// The box grown by `margin` above and below, and the columns beside it.
+bool RoomAround(const RockCount& rock, int x, int y, int margin) {
+    return rock.Clear(x, y - margin - 2, x + 50, y + 32 + margin) && rock.Clear(x - 2, y - margin, x - 2, y + 30 + margin) &&
+           rock.Clear(x + 52, y - margin, x + 52, y + 30 + margin);
+}
+
 }  // namespace
+
+bool HeliHasRoom(const std::vector<uint8_t>& shown, int x, int y, int margin) {
+    return HeliFrameFree(shown, x, y) && RoomAround(RockCount(shown), x, y, margin);
+}
 
 int ClimbEnd(const std::vector<uint8_t>& shown, int x, int y) {
     int top = y;
@@ -55,15 +89,23 @@ int ClimbEnd(const std::vector<uint8_t>& shown, int x, int y) {
 namespace {
 
 // Runs the search on one screen from the given entry rows.
-Visited Explore(const std::vector<uint8_t>& shown, const std::vector<int>& entries, bool climb) {
+// `placed`: the entries are where the game puts the helicopter (the start),
+// not where it was flown to.
+Visited Explore(const std::vector<uint8_t>& shown, const TightStretch& tight, const std::vector<int>& entries,
+                bool placed, const SearchOptions& options) {
     Visited visited;
     std::deque<std::pair<int, int>> queue;
-    auto visit = [&](int x, int y) {
+    std::optional<RockCount> rock;
+    if (options.margin > 0) rock.emplace(shown);
+    auto room = [&](int x, int y) { return !rock || tight.Covers(x, x + 50) || RoomAround(*rock, x, y, options.margin); };
+    // The start and a climb's stop are the game's doing, not the player's:
+    // the exact frame is enough there.
+    auto visit = [&](int x, int y, bool placedThere = false) {
         if (x < EntryX || x > ExitX || y < 0 || y >= Height) return;
-        if (!HeliFrameFree(shown, x, y) || !visited.Mark(x, y)) return;
+        if (!HeliFrameFree(shown, x, y) || (!placedThere && !room(x, y)) || !visited.Mark(x, y)) return;
         if (x != ExitX) queue.emplace_back(x, y);  // at the exit the next screen comes at once
     };
-    for (int y : entries) visit(EntryX, y);
+    for (int y : entries) visit(EntryX, y, placed);
     while (!queue.empty()) {
         auto [x, y] = queue.front();
         queue.pop_front();
@@ -72,9 +114,9 @@ Visited Explore(const std::vector<uint8_t>& shown, const std::vector<int>& entri
         visit(x, y - Step);
         visit(x, y + Step);
         visit(x, y + Sink);
-        if (climb) {
+        if (options.climb) {
             int top = ClimbEnd(shown, x, y);
-            if (top >= 0) visit(x, top);
+            if (top >= 0) visit(x, top, true);
         }
     }
     return visited;
@@ -107,19 +149,6 @@ bool BlockInReach(const SearchScreen& screen, const std::vector<uint8_t>& shown,
 
 }  // namespace
 
-std::vector<uint8_t> ShownScreen(const Picture& picture, IconBox icon) {
-    std::vector<uint8_t> shown(size_t(Width) * Height, 0);
-    for (int y = 1; y < Height && y - 1 < picture.height; ++y) {
-        for (int x = 0; x < Width && x < picture.width; ++x) {
-            shown[size_t(y) * Width + x] = picture.at(x, y - 1);
-        }
-    }
-    for (int y = 451; y < Height && y < 451 + icon.height; ++y) {
-        for (int x = 10; x < 10 + icon.width; ++x) shown[size_t(y) * Width + x] = 1;
-    }
-    return shown;
-}
-
 bool HeliFrameFree(const std::vector<uint8_t>& shown, int x, int y) {
     for (int row = y; row <= y + 30; ++row) {
         if (!Free(shown, x - 2, row) || !Free(shown, x + 52, row)) return false;
@@ -142,7 +171,7 @@ SearchOutcome SearchLevel(const std::array<SearchScreen, 5>& screens, SearchOpti
         std::vector<uint8_t> shown = screen.shown;
         Visited visited;
         for (;;) {
-            visited = Explore(shown, entries, options.climb);
+            visited = Explore(shown, screen.tight, entries, s == 0, options);
             if (!options.removeDigs) break;
             bool blasted = false;
             for (size_t b = 0; b < result.blockReached.size(); ++b) {

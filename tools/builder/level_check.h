@@ -8,29 +8,29 @@
 #include <string>
 #include <vector>
 
-#include "bmp_writer.h"
 #include "level_source.h"
 
-// The weapon icon at the bottom left of every game screen is solid too.
-struct IconBox {
-    int width = 44;
-    int height = 28;
-};
-
-// A screen as the game shows it once its picture is loaded at (0, 0): the
-// picture moved down one row, row 0 left as the cleared screen had it
-// (black), the weapon icon at (10, 450) on top.
-std::vector<uint8_t> ShownScreen(const Picture& picture, IconBox icon = {});
-
+// A screen as the game shows it, its weapon icon included.
 struct SearchScreen {
-    std::vector<uint8_t> shown;         // 640 x 480 colour numbers, as ShownScreen gives
+    std::vector<uint8_t> shown;         // 640 x 480 colour numbers
     std::vector<uint8_t> digLabel;      // per pixel: 0, or 1 + its dig block
     std::vector<DigWeapon> digWeapons;  // per dig block
+    TightStretch tight;                 // where the margin is waived, if anywhere
 };
+
+// The room a person needs: a player misjudges a step up or down, and the
+// sink pulls the helicopter 4 pixels down when it is left alone.
+constexpr int PersonMargin = 6;
 
 struct SearchOptions {
     bool removeDigs = true;  // blow away dig blocks once a weapon can reach them
     bool climb = true;       // the climb charge as one more move
+    // Rows above and below the helicopter that must be free as well: every
+    // place it flies through could be `margin` pixels higher or lower without
+    // a crash. 0 is the exact pilot. Waived where the helicopter's box meets
+    // its screen's tight stretch, at the start and where a climb stops (the
+    // game puts the helicopter there, the charge stops close under the rock).
+    int margin = 0;
 };
 
 struct ScreenOutcome {
@@ -56,6 +56,10 @@ bool HeliFrameFree(const std::vector<uint8_t>& shown, int x, int y);
 // the helicopter are free and wipes its columns clear below it, so only the
 // sides and the top of the frame can hold rock at the end.
 int ClimbEnd(const std::vector<uint8_t>& shown, int x, int y);
+
+// Whether the helicopter at (x, y) has `margin` rows free above and below:
+// the box grown by the margin above and below, and its frame, hold no rock.
+bool HeliHasRoom(const std::vector<uint8_t>& shown, int x, int y, int margin);
 
 // From (10, 10) on screen 1, moves of 5 pixels up, down, left and right,
 // the 4-pixel sink and (optionally) the climb; leaving screen S at x 585

@@ -79,6 +79,7 @@ bool ParseLevelSource(const std::string& text, LevelSource& level, std::string& 
     std::string line;
     int number = 0;
     int screen = -1;
+    int tightStretches = 0;
     level = LevelSource();
     while (std::getline(in, line)) {
         ++number;
@@ -124,6 +125,14 @@ bool ParseLevelSource(const std::string& text, LevelSource& level, std::string& 
             auto& list = keyword == "enemy1" ? s.enemies1 : s.enemies2;
             if (list.size() >= 3) return fail("at most three enemies of a kind on a screen");
             list.push_back({v[0], v[1]});
+        } else if (keyword == "tight") {
+            int v[2];
+            if (!ReadInts(words, 2, v) || v[1] < v[0]) return fail("tight needs the first and last column");
+            if (v[1] - v[0] + 1 > MaxTightColumns) {
+                return fail("a tight stretch is at most " + std::to_string(MaxTightColumns) + " columns");
+            }
+            if (++tightStretches > 1) return fail("at most one tight stretch a level");
+            s.tight = {v[0], v[1]};
         } else if (keyword == "climb") {
             int v = 0;
             if (!ReadInts(words, 1, &v)) return fail("climb needs the helicopter's x");

@@ -14,6 +14,10 @@
 //   dig rocket rect x1 y1 x2 y2   rock that must be blown away (rocket or
 //   dig bomb circle cx cy r       bomb), drawn as loose bricks
 //   climb 300                  the column where the climb charge leads up
+//   tight 300 360              the columns of the level's one tight stretch,
+//                              where the helicopter passes with less room
+//                              than a person is given elsewhere (at most
+//                              once a level, at most 120 columns)
 //   enemy1 400 100             an enemy of the first kind at (x, y)
 //   enemy2 500 300             an enemy of the second kind, the one that fires
 //
@@ -41,6 +45,17 @@ struct CaveShape {
     DigWeapon weapon = DigWeapon::Rocket;
 };
 
+// Columns from..to of a screen, or none (from > to).
+struct TightStretch {
+    int from = 0;
+    int to = -1;
+    bool Marked() const { return from <= to; }
+    bool Covers(int x1, int x2) const { return Marked() && x1 <= to && x2 >= from; }
+};
+
+// The longest tight stretch a level may have, in columns.
+constexpr int MaxTightColumns = 120;
+
 struct EnemyStart {
     int x = 0;
     int y = 0;
@@ -53,6 +68,7 @@ struct ScreenSource {
     std::vector<EnemyStart> enemies1;
     std::vector<EnemyStart> enemies2;
     std::vector<int> climbColumns;
+    TightStretch tight;
 };
 
 struct LevelSource {

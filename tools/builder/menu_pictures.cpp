@@ -3,6 +3,8 @@
 #include "canvas.h"
 #include "cave_render.h"
 #include "display/graph.h"
+#include "screens/intro_menu.h"
+#include "screens/level_select.h"
 
 #include <string_view>
 
@@ -16,12 +18,13 @@ void Box(int x1, int y1, int x2, int y2, uint8_t colour) {
 }
 
 // A raised panel: light top and left edges, dark bottom and right edges.
-void Panel(int x1, int y1, int x2, int y2, uint8_t face, uint8_t light, uint8_t dark) {
-    Box(x1, y1, x2, y2, dark);
-    Box(x1, y1, x2 - 2, y2 - 2, light);
-    Box(x1 + 2, y1 + 2, x2 - 2, y2 - 2, face);
-    Box(x1 + 4, y1 + 4, x2 - 4, y2 - 4, 0);
-    Box(x1 + 5, y1 + 5, x2 - 5, y2 - 5, face);
+void Panel(const PanelBox& p) {
+    static_assert(PanelRim == 5, "the rim drawn here is 5 pixels wide");
+    Box(p.x1, p.y1, p.x2, p.y2, p.dark);
+    Box(p.x1, p.y1, p.x2 - 2, p.y2 - 2, p.light);
+    Box(p.x1 + 2, p.y1 + 2, p.x2 - 2, p.y2 - 2, p.face);
+    Box(p.x1 + 4, p.y1 + 4, p.x2 - 4, p.y2 - 4, 0);
+    Box(p.x1 + 5, p.y1 + 5, p.x2 - 5, p.y2 - 5, p.face);
 }
 
 // The picture `scale` times larger, light grey left out.
@@ -78,10 +81,26 @@ void BoldText(int x, int y, std::string_view text, int size, uint8_t colour, uin
     }
 }
 
+// The column the helicopter cursor moves in, from its first place to its
+// last, plain brown, since the game erases the cursor with brown bars.
+void CursorColumn(int x, int top, int spacing, int entries) {
+    Box(x, top, x + 50, top + spacing * (entries - 1) + 30, 6);
+}
+
 void Title(int y, int size) {
     const char* name = "Rotor Cave";
     BoldText(320 - TextWidthOf(name, size) / 2 - 2, y, name, size, 14, 0);
 }
+
+// The main menu's blue background, dotted.
+void MenuBackdrop(int y1, int y2) {
+    Box(0, y1, 639, y2, 1);
+    Dither(0, y1, 639, y2, 1, 9);
+}
+
+// Where the main menu's hints stand; a help page drawn over the menu
+// covers them with the menu's background, since they do not hold there.
+constexpr int MenuHintsTop = 428;
 
 // One entry of the main menu: Russian in large letters, English beneath.
 void MenuEntry(int y, const char* russian, const char* english) {
@@ -105,28 +124,28 @@ Picture DrawIntro(const MenuArt& art) {
 
 Picture DrawMainMenu(const MenuArt& art) {
     OpenCanvas(1);
-    Dither(0, 0, 639, 479, 1, 9);
+    MenuBackdrop(0, 479);
     Title(20, 7);
-    // The board the entries stand on; the cursor's column is plain brown,
-    // since the game erases the cursor with brown bars.
-    Panel(80, 140, 560, 400, 6, 14, 0);
-    Box(100, 160, 150, 376, 6);
+    // The board the entries stand on.
+    Panel(MenuBoard);
+    CursorColumn(MenuCursorX, MenuCursorTop, MenuCursorSpacing, 4);
     MenuEntry(160, "Играть", "Play");
     MenuEntry(222, "Клавиши", "Keys");
     MenuEntry(284, "Об игре", "About");
     MenuEntry(346, "Выход", "Exit");
     PaintScaled(art.enemy1, 470, 180, 2);
     PaintScaled(art.enemy2, 470, 290, 2);
-    DrawCentredText(320, 430, "Вверх, вниз - выбор;  Enter - выполнить", 1, 15);
-    DrawCentredText(320, 452, "Up, Down: choose;  Enter: go", 1, 11);
+    DrawCentredText(320, MenuHintsTop + 2, "Вверх, вниз - выбор;  Enter - выполнить", 1, 15);
+    DrawCentredText(320, MenuHintsTop + 24, "Up, Down: choose;  Enter: go", 1, 11);
     return FullScreenPicture();
 }
 
 Picture DrawKeyboardHelp() {
     OpenCanvas(7);
-    Panel(120, 50, 630, 430, 1, 9, 0);
-    DrawCentredText(375, 62, "Клавиши", 3, 14);
-    DrawCentredText(375, 96, "Keys", 1, 11);
+    MenuBackdrop(MenuHintsTop, 479);
+    Panel(KeyboardPanel);
+    DrawCentredText(375, 18, "Клавиши", 3, 14);
+    DrawCentredText(375, 40, "Keys", 1, 11);
     struct Line {
         const char* keys;
         const char* russian;
@@ -139,36 +158,41 @@ Picture DrawKeyboardHelp() {
         {"Пробел", "огонь; ещё раз - взрыв", "Space: fire; again: detonate", ""},
         {"Esc", "выход из игры в меню", "leave the game", ""},
         {"Enter", "выбор в меню", "choose in the menus", ""},
+        // The window's own keys, in the game and in the menus.
+        {"Alt+Enter", "весь экран или окно", "full screen on and off", ""},
+        {"Pause", "пауза до любой клавиши", "pause until any key", ""},
+        {"F11  F12", "звук тише, громче", "speaker volume down, up", ""},
     };
-    int y = 125;
+    int y = 70;
     for (const Line& line : lines) {
         DrawText(140, y, line.keys, 2, 14);
         DrawText(142, y + 26, line.alsoKeys, 1, 14);
         DrawText(340, y, line.russian, 1, 15);
         DrawText(340, y + 20, line.english, 1, 11);
-        y += 56;
+        y += *line.alsoKeys ? 54 : 44;  // room for the second row of keys
     }
-    DrawCentredText(375, 404, "Любая клавиша - назад  (any key)", 1, 15);
+    DrawCentredText(375, 432, "Любая клавиша - назад  (any key)", 1, 15);
     return FullScreenPicture();
 }
 
 Picture DrawAbout() {
     OpenCanvas(7);
-    Panel(170, 50, 620, 430, 1, 9, 0);
-    DrawCentredText(395, 62, "Об игре", 3, 14);
-    DrawCentredText(395, 96, "About", 1, 11);
-    BoldText(393 - TextWidthOf("Rotor Cave", 5) / 2, 125, "Rotor Cave", 5, 14, 0);
-    DrawCentredText(395, 190, "Версия 1.0", 2, 15);
-    DrawCentredText(395, 228, "Проведите вертолёт через пять", 1, 15);
-    DrawCentredText(395, 250, "уровней по пять пещер, пробивая", 1, 15);
-    DrawCentredText(395, 272, "скалу ракетой и бомбой.", 1, 15);
-    DrawCentredText(395, 302, "Fly through five levels of five caves.", 1, 11);
-    DrawCentredText(395, 324, "Свободная программа, лицензия MIT", 1, 15);
-    DrawCentredText(395, 344, "Free software, MIT licence", 1, 11);
+    MenuBackdrop(MenuHintsTop, 479);
+    Panel(AboutPanel);
+    DrawCentredText(395, 20, "Об игре", 3, 14);
+    DrawCentredText(395, 46, "About", 1, 11);
+    BoldText(393 - TextWidthOf("Rotor Cave", 5) / 2, 72, "Rotor Cave", 5, 14, 0);
+    DrawCentredText(395, 126, "Версия 1.0", 2, 15);
+    DrawCentredText(395, 166, "Проведите вертолёт через пять", 1, 15);
+    DrawCentredText(395, 188, "уровней по пять пещер, пробивая", 1, 15);
+    DrawCentredText(395, 210, "скалу ракетой и бомбой.", 1, 15);
+    DrawCentredText(395, 236, "Fly through five levels of five caves.", 1, 11);
+    DrawCentredText(395, 276, "Свободная программа, лицензия MIT", 1, 15);
+    DrawCentredText(395, 298, "Free software, MIT licence", 1, 11);
     // The stroked font's glyphs ask for this acknowledgement.
-    DrawCentredText(395, 366, "Hershey Fonts: A. V. Hershey, NBS", 1, 11);
-    DrawCentredText(395, 384, "format: James Hurt, Cognition Inc.", 1, 11);
-    DrawCentredText(395, 406, "Любая клавиша - назад  (any key)", 1, 15);
+    DrawCentredText(395, 338, "Hershey Fonts: A. V. Hershey, NBS", 1, 11);
+    DrawCentredText(395, 360, "format: James Hurt, Cognition Inc.", 1, 11);
+    DrawCentredText(395, 420, "Любая клавиша - назад  (any key)", 1, 15);
     return FullScreenPicture();
 }
 
@@ -177,11 +201,11 @@ Picture DrawLevelList(const MenuArt& art) {
     Dither(0, 0, 639, 479, 0, 8);
     DrawOutlinedText(320 - TextWidthOf("Выбор уровня", 4) / 2, 24, "Выбор уровня", 4, 14, 0);
     DrawCentredText(320, 74, "Choose a level", 1, 11);
-    // The cursor's column, plain brown.
-    Panel(36, 96, 114, 346, 6, 14, 0);
-    Box(50, 110, 100, 332, 6);
-    // The names are written by the game at x 350 in white.
-    Panel(330, 96, 624, 346, 1, 9, 0);
+    Panel(LevelCursorPanel);
+    CursorColumn(LevelCursorX, LevelCursorTop, LevelRowSpacing, 5);
+    // The names are written by the game in white, from LevelNameX.
+    static_assert(LevelNamesPanel.x1 + PanelRim + PanelTextClearance < LevelNameX);
+    Panel(LevelNamesPanel);
     for (int k = 0; k < 5; ++k) {
         int y = 110 + 48 * k;
         DrawOutlinedText(140, y - 2, std::to_string(k + 1), 3, 14, 0);
@@ -201,16 +225,16 @@ Picture DrawLevelList(const MenuArt& art) {
 
 Picture DrawWreck() {
     OpenCanvas(0);
-    Panel(0, 0, 119, 69, 4, 12, 0);
-    DrawCentredText(60, 10, "Авария!", 3, 15);
-    DrawCentredText(60, 46, "Crashed", 1, 14);
-    return CaptureCanvas(0, 0, 120, 70);
+    Panel(WreckPanel);
+    DrawCentredText(60, 3, "Авария!", 3, 15);
+    DrawCentredText(60, 40, "Crashed", 1, 14);
+    return CaptureCanvas(0, 0, WreckPanel.x2 + 1, WreckPanel.y2 + 1);
 }
 
 Picture DrawVictory() {
     OpenCanvas(0);
-    Panel(0, 0, 139, 69, 2, 10, 0);
-    DrawCentredText(70, 10, "Победа!", 3, 15);
-    DrawCentredText(70, 46, "Level cleared", 1, 14);
-    return CaptureCanvas(0, 0, 140, 70);
+    Panel(VictoryPanel);
+    DrawCentredText(70, 3, "Победа!", 3, 15);
+    DrawCentredText(70, 40, "Level cleared", 1, 14);
+    return CaptureCanvas(0, 0, VictoryPanel.x2 + 1, VictoryPanel.y2 + 1);
 }

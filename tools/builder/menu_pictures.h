@@ -15,6 +15,27 @@ struct MenuArt {
     std::array<Picture, 5> firstScreens;  // screen 1 of each level, for the level list
 };
 
+// A raised panel: its outer rectangle, its face and its two edge colours.
+// The rim (light top and left, dark bottom and right, a black line) is
+// PanelRim pixels wide; the text on the face keeps PanelTextClearance
+// pixels of plain face between itself and the rim.
+struct PanelBox {
+    int x1, y1, x2, y2;
+    uint8_t face, light, dark;
+};
+constexpr int PanelRim = 5;
+constexpr int PanelTextClearance = 3;
+
+// The panels of the menus and the help pages, where they stand on the
+// screen, and of the plates, where they stand in their pictures.
+constexpr PanelBox MenuBoard{80, 140, 560, 400, 6, 14, 0};
+constexpr PanelBox LevelCursorPanel{36, 96, 114, 346, 6, 14, 0};
+constexpr PanelBox LevelNamesPanel{330, 96, 624, 346, 1, 9, 0};
+constexpr PanelBox KeyboardPanel{120, 14, 630, 466, 1, 9, 0};
+constexpr PanelBox AboutPanel{170, 14, 620, 466, 1, 9, 0};
+constexpr PanelBox WreckPanel{0, 0, 119, 69, 4, 12, 0};
+constexpr PanelBox VictoryPanel{0, 0, 139, 69, 2, 10, 0};
+
 Picture DrawIntro(const MenuArt& art);
 Picture DrawMainMenu(const MenuArt& art);
 // Drawn over the main menu with light grey left out.

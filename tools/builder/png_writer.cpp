@@ -66,6 +66,35 @@ void Place(RgbImage& sheet, const RgbImage& part, int x, int y) {
     }
 }
 
+namespace {
+
+// The PNG file of rows already laid out (each with its filter byte) in
+// `colourType`: 2 true colour, 6 true colour with alpha.
+std::vector<uint8_t> PackPng(int width, int height, uint8_t colourType, const std::vector<uint8_t>& raw) {
+    uLongf packedSize = compressBound(uLong(raw.size()));
+    std::vector<uint8_t> packed(packedSize);
+    compress2(packed.data(), &packedSize, raw.data(), uLong(raw.size()), 9);
+    packed.resize(packedSize);
+
+    std::vector<uint8_t> out = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    std::vector<uint8_t> header;
+    Put32(header, uint32_t(width));
+    Put32(header, uint32_t(height));
+    header.insert(header.end(), {8, colourType, 0, 0, 0});  // 8 bits a sample
+    Chunk(out, "IHDR", header);
+    Chunk(out, "IDAT", packed);
+    Chunk(out, "IEND", {});
+    return out;
+}
+
+bool WriteBytes(const std::string& path, const std::vector<uint8_t>& bytes) {
+    std::ofstream file(path, std::ios::binary);
+    file.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+    return bool(file);
+}
+
+}  // namespace
+
 std::vector<uint8_t> EncodePng(const RgbImage& image) {
     std::vector<uint8_t> raw;
     raw.reserve(size_t(image.height) * (1 + size_t(image.width) * 3));
@@ -78,25 +107,24 @@ std::vector<uint8_t> EncodePng(const RgbImage& image) {
             raw.push_back(uint8_t(c));
         }
     }
-    uLongf packedSize = compressBound(uLong(raw.size()));
-    std::vector<uint8_t> packed(packedSize);
-    compress2(packed.data(), &packedSize, raw.data(), uLong(raw.size()), 9);
-    packed.resize(packedSize);
-
-    std::vector<uint8_t> out = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-    std::vector<uint8_t> header;
-    Put32(header, uint32_t(image.width));
-    Put32(header, uint32_t(image.height));
-    header.insert(header.end(), {8, 2, 0, 0, 0});  // 8 bits, true colour
-    Chunk(out, "IHDR", header);
-    Chunk(out, "IDAT", packed);
-    Chunk(out, "IEND", {});
-    return out;
+    return PackPng(image.width, image.height, 2, raw);
 }
 
-bool WritePng(const std::string& path, const RgbImage& image) {
-    std::vector<uint8_t> bytes = EncodePng(image);
-    std::ofstream file(path, std::ios::binary);
-    file.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
-    return bool(file);
+std::vector<uint8_t> EncodePngWithAlpha(int width, int height, const std::vector<uint32_t>& argb) {
+    std::vector<uint8_t> raw;
+    raw.reserve(size_t(height) * (1 + size_t(width) * 4));
+    for (int y = 0; y < height; ++y) {
+        raw.push_back(0);
+        for (int x = 0; x < width; ++x) {
+            const uint32_t c = argb[size_t(y) * width + x];
+            raw.insert(raw.end(), {uint8_t(c >> 16), uint8_t(c >> 8), uint8_t(c), uint8_t(c >> 24)});
+        }
+    }
+    return PackPng(width, height, 6, raw);
 }
+
+bool WritePngWithAlpha(const std::string& path, int width, int height, const std::vector<uint32_t>& argb) {
+    return WriteBytes(path, EncodePngWithAlpha(width, height, argb));
+}
+
+bool WritePng(const std::string& path, const RgbImage& image) { return WriteBytes(path, EncodePng(image)); }

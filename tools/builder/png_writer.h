@@ -26,3 +26,6 @@ void Place(RgbImage& sheet, const RgbImage& part, int x, int y);
 
 std::vector<uint8_t> EncodePng(const RgbImage& image);
 bool WritePng(const std::string& path, const RgbImage& image);
+// A picture with transparency, 0xAARRGGBB per pixel (not premultiplied).
+std::vector<uint8_t> EncodePngWithAlpha(int width, int height, const std::vector<uint32_t>& argb);
+bool WritePngWithAlpha(const std::string& path, int width, int height, const std::vector<uint32_t>& argb);

@@ -6,8 +6,8 @@
 #include <string>
 
 #include "core/game_state.h"
+#include "support/play_fixture.h"
 #include "support/test_support.h"
-#include "weapons/play_fixture.h"
 
 namespace enemies {
 

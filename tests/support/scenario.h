@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/game_state.h"
+#include "core/level_start.h"
 #include "core/main_program.h"
 #include "display/dos.h"
 #include "display/graph.h"
@@ -25,6 +26,13 @@ constexpr uint8_t Esc = 27;
 inline const std::string StartupText =
     " Инициация графики ......\n"
     "  Графический драйвер успешно загружен! ";
+// The echo of `count` graphics starts in a row: the console cleared for each
+// start after the first puts it on a line of its own.
+inline std::string Startups(int count) {
+    std::string text = StartupText;
+    for (int i = 1; i < count; ++i) text += "\n" + StartupText;
+    return text;
+}
 
 inline void Down(HeadlessHost& host, int times = 1) {
     for (int i = 0; i < times; ++i) host.TypeExtended(ScanDown);
@@ -74,6 +82,16 @@ inline int CountColour(int x1, int y1, int x2, int y2, uint8_t colour) {
     for (int y = y1; y <= y2; ++y)
         for (int x = x1; x <= x2; ++x) n += ScreenAt(x, y) == colour;
     return n;
+}
+
+// Graphics on and the palette kept, as the menus leave them, then the
+// level start itself, as the level selection makes it.
+inline void StartGameAt(uint8_t level) {
+    int16_t driver = VGA, mode = VGAHi;
+    InitGraph(driver, mode, "");
+    GetPalette(G.DefaultPalette);
+    G.Level = level;
+    StartLevel();
 }
 
 // The picture file as a 4-bit bitmap would be, but claiming 8 bits per

@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "core/main_program.h"
-#include "core/scenario.h"
-#include "enemies/enemy_fixture.h"
 #include "enemies/enemy_rockets.h"
 #include "heli/screen_change.h"
+#include "support/enemy_fixture.h"
+#include "support/scenario.h"
 
 using namespace play;
 using namespace enemies;
@@ -58,6 +58,9 @@ TEST(CheckScreenExit, ChangesScreenOnlyPastTheEdges) {
         {"5 on screen 2", 2, 5, 1, 1, 580},
         {"5 on screen 5", 5, 5, 1, 4, 580},
         {"5 on screen 1", 1, 5, 1, 1, 5},
+        // HeliX + 50 is a 16-bit sum: far beyond the right edge it wraps
+        // round below it.
+        {"32760 on screen 1", 1, 32760, 0, 1, 32760},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -1,0 +1,40 @@
+// The settings a player changes in the window (full screen, the speaker's
+// volume), remembered between runs in $XDG_CONFIG_HOME/rotorcave/settings.ini.
+// They choose how the program runs, never what the game does.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+struct Settings {
+    bool fullscreen = false;
+    int volume = 70;  // 0..100
+
+    bool operator==(const Settings&) const = default;
+};
+
+struct SettingsRead {
+    Settings settings;
+    // Empty when the file was good or missing; otherwise the one line that
+    // says what was wrong (the settings are then the defaults).
+    std::string warning;
+};
+
+// The file's text: "key=value" lines, blank lines and '#' comments.
+SettingsRead ParseSettings(std::string_view text);
+std::string FormatSettings(const Settings& settings);
+
+// $XDG_CONFIG_HOME/rotorcave/settings.ini, or ~/.config/... when that is
+// not set (or not an absolute path); "" when neither can be had.
+std::string SettingsPath();
+
+// The settings in the file at `path`: the defaults when it is missing.
+SettingsRead LoadSettings(const std::string& path);
+// Writes the file (and its folder), replacing the old one whole. False and
+// a reason in `error` when it cannot.
+bool SaveSettings(const std::string& path, const Settings& settings, std::string& error);
+
+// What to write back at the end of a run: the file's settings with those the
+// player changed in the window (`started` is what the run began with,
+// `ended` what it ended with). The command line's choices are not written.
+Settings SettingsToRemember(const Settings& inFile, const Settings& started, const Settings& ended);

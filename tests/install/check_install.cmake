@@ -1,0 +1,36 @@
+# cmake --install into a scratch prefix brings the program and its whole
+# data, the fonts with their notices among it, as they were built.
+#   cmake -DBUILD_DIR=<build> -DPREFIX=<scratch> -P check_install.cmake
+file(REMOVE_RECURSE "${PREFIX}")
+execute_process(COMMAND "${CMAKE_COMMAND}" --install "${BUILD_DIR}" --prefix "${PREFIX}"
+                RESULT_VARIABLE result OUTPUT_QUIET)
+if(NOT result EQUAL 0)
+  message(FATAL_ERROR "cmake --install failed: ${result}")
+endif()
+if(NOT EXISTS "${PREFIX}/bin/rotorcave")
+  message(FATAL_ERROR "no bin/rotorcave in ${PREFIX}")
+endif()
+
+function(expect_installed from to)
+  if(NOT EXISTS "${to}")
+    message(FATAL_ERROR "${to} was not installed")
+  endif()
+  file(SHA256 "${from}" want)
+  file(SHA256 "${to}" got)
+  if(NOT want STREQUAL got)
+    message(FATAL_ERROR "${to} differs from ${from}")
+  endif()
+endfunction()
+
+set(data "${PREFIX}/share/rotorcave")
+expect_installed("${BUILD_DIR}/data/levels.inf" "${data}/levels.inf")
+file(GLOB fonts RELATIVE "${BUILD_DIR}/data/fonts" "${BUILD_DIR}/data/fonts/*")
+list(LENGTH fonts count)
+if(count LESS 8)
+  message(FATAL_ERROR "the built data holds ${count} font files: ${fonts}")
+endif()
+foreach(name ${fonts})
+  expect_installed("${BUILD_DIR}/data/fonts/${name}" "${data}/fonts/${name}")
+endforeach()
+file(REMOVE_RECURSE "${PREFIX}")
+message(STATUS "installed: the program, its data and ${count} font files")

@@ -16,6 +16,7 @@
 set -uo pipefail
 
 build=$(cd "${1:-build}" && pwd)
+e2e_dir=$(cd "$(dirname "$0")" && pwd)
 artifacts=${2:-$build/e2e-artifacts}
 game=${E2E_GAME:-$build/rotorcave}
 cases=$(cd "$(dirname "${3:-$(dirname "$0")/cases.sh}")" && pwd)/$(basename "${3:-cases.sh}")

@@ -2,10 +2,11 @@
 # The checks beyond the normal build and tests (scripts/test.sh runs them
 # after its own): the whole test suite built with AddressSanitizer and
 # UndefinedBehaviorSanitizer, clang-tidy and cppcheck over src/, each fuzz
-# target for a bounded time, the real window under Xvfb, and the Debian
-# package installed into a scratch root and played from there.
+# target for a bounded time, the real window under Xvfb, the Debian
+# package installed into a scratch root and played from there, and the web
+# page in headless Chromium.
 #
-#   scripts/ci-extra.sh [step...]   steps: sanitize analyse fuzz e2e package
+#   scripts/ci-extra.sh [step...]   steps: sanitize analyse fuzz e2e package web
 #                                   (default: all of them)
 # FUZZ_SECONDS sets each fuzzer's time (default 60). Expects the normal
 # build in build/ (the e2e step uses it) and scripts/setup.sh --test done.
@@ -13,7 +14,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 jobs=$(nproc)
 steps=("$@")
-[ ${#steps[@]} -eq 0 ] && steps=(sanitize analyse fuzz e2e package)
+[ ${#steps[@]} -eq 0 ] && steps=(sanitize analyse fuzz e2e package web)
 export ASAN_OPTIONS=detect_leaks=1:halt_on_error=1
 export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
 
@@ -27,8 +28,9 @@ sanitize() {
 
 analyse() {
     echo "=== clang-tidy over src/ (.clang-tidy)"
-    # The compile commands of the normal build.
-    find src -name '*.cpp' | sort | xargs -P"$jobs" -n4 clang-tidy -p build --quiet
+    # The compile commands of the normal build; the web host is built by
+    # emscripten only (the web step, with the same warnings).
+    find src -name '*.cpp' ! -name 'web_host.cpp' | sort | xargs -P"$jobs" -n4 clang-tidy -p build --quiet
     echo "=== cppcheck over src/ (.cppcheck-suppressions)"
     cppcheck --enable=warning,performance,portability --std=c++20 --inline-suppr --quiet \
         -I src --suppressions-list=.cppcheck-suppressions --error-exitcode=1 src
@@ -97,6 +99,15 @@ package() {
     mv build-package/data.aside build-package/data
     rm -rf "$root"
     return "$code"
+}
+
+web() {
+    echo "=== the web page in headless Chromium"
+    cmake --build build -j"$jobs" --target gamedata e2e_probe
+    scripts/web.sh --build
+    # puppeteer-core as the lock file pins it; it brings no browser.
+    (cd tests/web && npm ci --no-audit --no-fund --loglevel=error)
+    node tests/web/run_web.mjs build-web build build-web/web-artifacts
 }
 
 for step in "${steps[@]}"; do

@@ -1,5 +1,6 @@
-// What the platform layer needs from the machine it runs on. Two hosts stand
-// behind it: the SDL window for players and the headless host for tests.
+// What the platform layer needs from the machine it runs on. Three hosts
+// stand behind it: the SDL window and the browser page for players, and the
+// headless host for tests.
 // A host knows nothing of the game; it shows frames, delivers keystrokes,
 // keeps time and plays the speaker's tone.
 #pragma once

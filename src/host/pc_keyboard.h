@@ -1,0 +1,59 @@
+// How a host turns key presses into PC keystrokes, and when a held key
+// repeats: plain functions shared by the window host and the web host, and
+// checked without either.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+
+#include "host/host.h"
+
+// A key of the keyboard, numbered as SDL2 numbers its key codes (so the
+// window host passes SDL's keys through as they come): a key that types a
+// character on a US keyboard is that character unshifted ('a', '1', ' ',
+// 13 for Enter), any other key its USB usage with bit 30 set.
+using KeyCode = int32_t;
+constexpr KeyCode KeyOfUsage(int usage) { return KeyCode(usage) | KeyCode(1) << 30; }
+
+constexpr KeyCode KeyReturn = 13, KeyEscape = 27, KeyBackspace = 8, KeyTab = 9, KeySpace = ' ';
+constexpr KeyCode KeyCapsLock = KeyOfUsage(57), KeyF1 = KeyOfUsage(58), KeyF10 = KeyOfUsage(67),
+                  KeyF11 = KeyOfUsage(68), KeyF12 = KeyOfUsage(69), KeyInsert = KeyOfUsage(73),
+                  KeyHome = KeyOfUsage(74), KeyPageUp = KeyOfUsage(75), KeyDelete = 127,
+                  KeyEnd = KeyOfUsage(77), KeyPageDown = KeyOfUsage(78), KeyRight = KeyOfUsage(79),
+                  KeyLeft = KeyOfUsage(80), KeyDown = KeyOfUsage(81), KeyUp = KeyOfUsage(82),
+                  KeyNumLock = KeyOfUsage(83), KeyKpDivide = KeyOfUsage(84),
+                  KeyKpMultiply = KeyOfUsage(85), KeyKpMinus = KeyOfUsage(86),
+                  KeyKpPlus = KeyOfUsage(87), KeyKpEnter = KeyOfUsage(88), KeyKp1 = KeyOfUsage(89),
+                  KeyKp9 = KeyOfUsage(97), KeyKp0 = KeyOfUsage(98), KeyKpPeriod = KeyOfUsage(99),
+                  KeyLeftCtrl = KeyOfUsage(224), KeyLeftShift = KeyOfUsage(225),
+                  KeyLeftAlt = KeyOfUsage(226), KeyRightCtrl = KeyOfUsage(228),
+                  KeyRightShift = KeyOfUsage(229), KeyRightAlt = KeyOfUsage(230);
+// The keypad's digits 1 to 9 follow each other; 0 comes after 9.
+constexpr KeyCode KeyKpDigit(int digit) { return digit == 0 ? KeyKp0 : KeyKp1 + (digit - 1); }
+
+// Modifier bits, as SDL2 numbers them.
+constexpr uint16_t ModLeftShift = 0x0001, ModRightShift = 0x0002, ModLeftCtrl = 0x0040,
+                   ModRightCtrl = 0x0080, ModLeftAlt = 0x0100, ModRightAlt = 0x0200,
+                   ModNumLock = 0x1000, ModCapsLock = 0x2000;
+constexpr uint16_t ModShift = ModLeftShift | ModRightShift, ModCtrl = ModLeftCtrl | ModRightCtrl,
+                   ModAlt = ModLeftAlt | ModRightAlt;
+
+// The keystroke a key gives with these modifiers, as a PC keyboard with a
+// US layout gives it: characters as typed, Shift and Caps Lock making
+// capitals, Ctrl with a letter its control code; arrows, Home, End, PgUp,
+// PgDn, Ins, Del and the function keys as 0 and their scan code (the
+// keypad's too, while Num Lock is off); Alt with a letter, a digit or
+// another key of the main block as 0 and its scan code (Alt+D: 0, 32;
+// Alt+1: 0, 120). Nothing for a key that types nothing (Shift, Ctrl, Alt on
+// its own, Ctrl+Alt, and Alt with Enter, Space, the arrows and the other
+// keys outside the main block).
+std::optional<Keystroke> KeystrokeFor(KeyCode key, uint16_t modifiers);
+
+// The PC keyboard's fastest typematic rate: a held key repeats first after
+// 250 ms, then 30 times a second.
+constexpr uint64_t TypematicDelayMicros = 250'000;
+constexpr uint64_t TypematicRepeatsPerSecond = 30;
+
+// How many repeats a key pressed at `pressedAt` has made by `now` (both in
+// microseconds of the same clock), not counting the press itself.
+uint64_t TypematicRepeatsDue(uint64_t pressedAt, uint64_t now);

@@ -1,0 +1,188 @@
+#include "host/web_host.h"
+
+#include <emscripten.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <optional>
+
+#include "host/sdl_sound.h"
+
+// The page's side (web/web_host.js): these only hand over to it.
+
+// Rows `first` to `last` of the 640 x 480 colour numbers, through `rgb`.
+EM_JS(void, WebPresent, (const uint8_t* pixels, const uint32_t* rgb, int first, int last), {
+    Module.rotorcaveHost.present(pixels, rgb, first, last);
+});
+EM_JS(void, WebShowCanvas, (int shown), { Module.rotorcaveHost.showCanvas(shown != 0); });
+// The oldest keyboard event not yet taken: 1 (down), 2 (up) or 0 (none);
+// its DOM code into `code`, its flags (KeyFlag...) and page time (ms) beside.
+EM_JS(int, WebNextKeyEvent, (char* code, int codeSize, int* flags, double* millis), {
+    return Module.rotorcaveHost.nextKeyEvent(code, codeSize, flags, millis);
+});
+// The pitch the speaker really gives, the tone the program asked for.
+EM_JS(void, WebSetTone, (double pitch, int hz, double millis), {
+    Module.rotorcaveHost.setTone(pitch, hz, millis);
+});
+EM_JS(void, WebEcho, (const char* utf8, int bytes), { Module.rotorcaveHost.echo(utf8, bytes); });
+EM_JS(void, WebHalt, (int code), { Module.rotorcaveHost.halt(code); });
+
+namespace {
+
+constexpr int Width = 640;
+constexpr int Height = 480;
+// Keystrokes kept while the program is busy; the PC's own buffer holds 15.
+constexpr size_t TypedLimit = 32;
+// The browser wakes a sleeping page no sooner than 4 ms after it asked
+// (timers nested as deep as a long-running program's are clamped so): a
+// shorter wait is kept by watching the clock instead.
+constexpr double ShortestSleepMillis = 4;
+// The flags of a keyboard event, as web_host.js sets them.
+constexpr int KeyFlagShift = 1, KeyFlagCtrl = 2, KeyFlagAlt = 4, KeyFlagCapsLock = 8,
+              KeyFlagNumLock = 16;
+
+// Whether two rows of the picture differ, eight bytes at a time: every
+// frame compares the whole picture, and the library's memcmp may go a byte
+// at a time in WebAssembly.
+bool RowsDiffer(const uint8_t* a, const uint8_t* b) {
+    for (int x = 0; x < Width; x += 8) {
+        uint64_t wordA, wordB;
+        std::memcpy(&wordA, a + x, 8);
+        std::memcpy(&wordB, b + x, 8);
+        if (wordA != wordB) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+WebHost::WebHost() : startMillis_(emscripten_get_now()) {}
+
+uint64_t WebHost::MicrosOfPageTime(double pageMillis) const {
+    return static_cast<uint64_t>(std::max(0.0, (pageMillis - startMillis_) * 1000));
+}
+
+uint64_t WebHost::NowMicros() { return MicrosOfPageTime(emscripten_get_now()); }
+
+// ---------------------------------------------------------------- canvas
+
+bool WebHost::OpenWindow() {
+    if (!open_) WebShowCanvas(1);
+    open_ = true;
+    return true;
+}
+
+void WebHost::CloseWindow() {
+    if (open_) WebShowCanvas(0);
+    open_ = false;
+    shownValid_ = false;
+    held_.Drop();
+    typed_.clear();
+}
+
+void WebHost::Present(const uint8_t* pixels, const uint32_t rgb[16]) {
+    // Only the rows that changed since the last frame go to the canvas; a
+    // frame that shows nothing new is not drawn again at all, so a menu
+    // waiting for a key costs next to nothing.
+    int first = 0, last = Height - 1;
+    if (shownValid_ && std::memcmp(rgb, shownRgb_, sizeof shownRgb_) == 0) {
+        const auto rowChanged = [&](int y) {
+            const size_t at = size_t(y) * Width;
+            return RowsDiffer(pixels + at, shown_.data() + at);
+        };
+        while (first <= last && !rowChanged(first)) ++first;
+        if (first > last) return;
+        while (!rowChanged(last)) --last;
+    }
+    std::memcpy(shown_.data() + size_t(first) * Width, pixels + size_t(first) * Width,
+                size_t(last - first + 1) * Width);
+    std::memcpy(shownRgb_, rgb, sizeof shownRgb_);
+    shownValid_ = true;
+    WebPresent(shown_.data(), shownRgb_, first, last);
+}
+
+// ---------------------------------------------------------------- time
+
+void WebHost::SleepUntil(uint64_t micros) {
+    for (;;) {
+        const uint64_t now = NowMicros();
+        if (now >= micros) return;
+        const double left = static_cast<double>(micros - now) / 1000;
+        if (left < ShortestSleepMillis) break;
+        // A longer wait may end a little late, never early: a frame or a
+        // step shown a fraction of a millisecond late is not seen, but a
+        // processor kept spinning is.
+        emscripten_sleep(static_cast<unsigned>(std::ceil(left)));
+    }
+    while (NowMicros() < micros) {
+    }
+}
+
+// ---------------------------------------------------------------- keyboard
+
+void WebHost::TakeKeyEvents() {
+    char code[32];
+    int flags = 0;
+    double millis = 0;
+    while (const int kind = WebNextKeyEvent(code, sizeof code, &flags, &millis)) {
+        const uint64_t at = MicrosOfPageTime(millis);
+        QueueRepeats(at);
+        modifiers_ = ModifiersForDom(flags & KeyFlagShift, flags & KeyFlagCtrl, flags & KeyFlagAlt,
+                                     flags & KeyFlagCapsLock, flags & KeyFlagNumLock);
+        // The page lost focus: the key held is let go, wherever it is.
+        if (kind == 2 && code[0] == '\0') {
+            held_.Drop();
+            continue;
+        }
+        const KeyCode key = KeyForDomCode(code);
+        if (key == 0) continue;
+        if (kind == 2) {
+            held_.Release(key);
+            continue;
+        }
+        // The browser's own repeat never comes here; the PC's is made below.
+        held_.Press(key, at);
+        QueueKey(key, modifiers_);
+    }
+    QueueRepeats(NowMicros());
+}
+
+void WebHost::QueueRepeats(uint64_t now) {
+    // A repeat types what the key gives with the modifiers held now.
+    for (uint64_t n = held_.TakeRepeatsDue(now); n > 0; --n) QueueKey(held_.Key(), modifiers_);
+}
+
+void WebHost::QueueKey(KeyCode key, uint16_t modifiers) {
+    const std::optional<Keystroke> keystroke = KeystrokeFor(key, modifiers);
+    if (keystroke && typed_.size() < TypedLimit) typed_.push_back(*keystroke);
+}
+
+void WebHost::PumpEvents(KeyboardSink& keys) {
+    TakeKeyEvents();
+    // Keys that find the buffer full are lost, as on the PC.
+    for (Keystroke key : typed_) {
+        if (!keys.Push(key)) break;
+    }
+    typed_.clear();
+}
+
+void WebHost::WaitKeyWithoutWindow() {
+    // The page always has its canvas; this waits for a key all the same.
+    for (;;) {
+        TakeKeyEvents();
+        if (!typed_.empty()) break;
+        emscripten_sleep(20);
+    }
+    typed_.clear();
+}
+
+// ---------------------------------------------------------------- sound, console
+
+void WebHost::SetTone(uint16_t hz) { WebSetTone(PitToneHz(hz), hz, emscripten_get_now()); }
+
+void WebHost::EchoConsole(std::string_view utf8) {
+    WebEcho(utf8.data(), static_cast<int>(utf8.size()));
+}
+
+void WebHost::NoteHalt(uint16_t code) { WebHalt(code); }

@@ -1,0 +1,47 @@
+// The web host: the game in a browser page. Frames go to the page's canvas,
+// keys come from its keyboard events with the PC's own typematic repeat,
+// the speaker is a Web Audio square wave, and every wait gives the browser
+// its turn (the program is built with Asyncify, so a wait is a real sleep
+// of the page's event loop). The page's side is web/web_host.js.
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <string_view>
+#include <vector>
+
+#include "host/host.h"
+#include "host/web_keys.h"
+
+class WebHost : public Host {
+public:
+    WebHost();
+
+    bool OpenWindow() override;
+    void CloseWindow() override;
+    void Present(const uint8_t* pixels, const uint32_t rgb[16]) override;
+    uint64_t NowMicros() override;
+    void SleepUntil(uint64_t micros) override;
+    void PumpEvents(KeyboardSink& keys) override;
+    bool QuitRequested() override { return false; }
+    void WaitKeyWithoutWindow() override;
+    void SetTone(uint16_t hz) override;
+    void EchoConsole(std::string_view utf8) override;
+    void NoteHalt(uint16_t code) override;
+
+private:
+    // Takes the page's keyboard events: keys and their repeats into `typed_`.
+    void TakeKeyEvents();
+    void QueueRepeats(uint64_t now);
+    void QueueKey(KeyCode key, uint16_t modifiers);
+    uint64_t MicrosOfPageTime(double pageMillis) const;
+
+    double startMillis_ = 0;
+    bool open_ = false;
+    std::vector<uint8_t> shown_ = std::vector<uint8_t>(640 * 480);
+    uint32_t shownRgb_[16] = {};
+    bool shownValid_ = false;
+    std::deque<Keystroke> typed_;
+    TypematicKey held_;
+    uint16_t modifiers_ = 0;  // as the last keyboard event had them
+};

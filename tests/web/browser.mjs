@@ -1,0 +1,77 @@
+// The browser and the page's server for the web tests: Debian's Chromium,
+// headless, driven by puppeteer-core; the pages served from a folder on the
+// loopback address only.
+import { spawnSync } from 'node:child_process';
+import fs from 'node:fs';
+import http from 'node:http';
+import os from 'node:os';
+import path from 'node:path';
+import puppeteer from 'puppeteer-core';
+
+const types = { '.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '.css': 'text/css',
+  '.wasm': 'application/wasm', '.gz': 'application/octet-stream' };
+
+// Serves `root` on 127.0.0.1 at a port of its own; resolves to the base URL.
+export function serve(root) {
+  const server = http.createServer((request, response) => {
+    const name = path.normalize(decodeURIComponent(new URL(request.url, 'http://x').pathname));
+    let file = path.join(root, name);
+    if (name.endsWith('/')) file = path.join(file, 'index.html');
+    if (!file.startsWith(root) || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
+      response.writeHead(404).end();
+      return;
+    }
+    response.writeHead(200, { 'Content-Type': types[path.extname(file)] || 'application/octet-stream',
+      'Cache-Control': 'no-store' });
+    fs.createReadStream(file).pipe(response);
+  });
+  return new Promise((resolve) => server.listen(0, '127.0.0.1', () => {
+    resolve({ url: `http://127.0.0.1:${server.address().port}/`, close: () => server.close() });
+  }));
+}
+
+function chromiumPath() {
+  if (process.env.CHROMIUM) return process.env.CHROMIUM;
+  const found = spawnSync('sh', ['-c', 'command -v chromium || command -v chromium-browser'], { encoding: 'utf8' });
+  return found.stdout.trim() || '/usr/bin/chromium';
+}
+
+// Headless Chromium with nothing of its own going to the network (this
+// machine has none), a fresh profile, and no sandbox only when run as root.
+export async function launch() {
+  const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'rotorcave-chromium-'));
+  const args = ['--disable-gpu', '--disable-quic', '--no-first-run',
+    '--disable-background-networking', '--disable-component-update', '--disable-sync',
+    `--user-data-dir=${profile}`, '--window-size=1000,900', '--autoplay-policy=user-gesture-required'];
+  if (process.getuid?.() === 0) args.push('--no-sandbox');
+  const browser = await puppeteer.launch({ executablePath: chromiumPath(), headless: true, args,
+    defaultViewport: { width: 1000, height: 900 } });
+  const close = async () => {
+    await browser.close();
+    fs.rmSync(profile, { recursive: true, force: true });
+  };
+  return { browser, close };
+}
+
+// CPU time (seconds) used so far by the process `pid` and all its
+// descendants, from /proc.
+export function cpuSecondsOfTree(pid) {
+  const parents = new Map();
+  const times = new Map();
+  for (const entry of fs.readdirSync('/proc')) {
+    if (!/^\d+$/.test(entry)) continue;
+    let stat;
+    try { stat = fs.readFileSync(`/proc/${entry}/stat`, 'utf8'); } catch { continue; }
+    const fields = stat.slice(stat.lastIndexOf(')') + 2).split(' ');
+    parents.set(Number(entry), Number(fields[1]));
+    times.set(Number(entry), Number(fields[11]) + Number(fields[12]));
+  }
+  const ticksPerSecond = 100;
+  let ticks = 0;
+  for (const [p] of times) {
+    for (let q = p; q; q = parents.get(q)) {
+      if (q === pid) { ticks += times.get(p); break; }
+    }
+  }
+  return ticks / ticksPerSecond;
+}

@@ -1,0 +1,159 @@
+// The page's side of the web host (src/host/web_host.cpp): the canvas, the
+// keyboard's events, the Web Audio speaker, the console panel and the end.
+// Built into rotorcave.js; page.js gives it the page's elements first
+// (Module.page) and reads its logs (Module.rotorcaveHost.tones).
+Module.rotorcaveHost = (function () {
+  'use strict';
+  const page = Module.page;
+  const width = 640, height = 480;
+  const screen = page.canvas.getContext('2d', { alpha: false, desynchronized: true });
+  const image = screen.createImageData(width, height);
+  const imagePixels = new Uint32Array(image.data.buffer);
+  const lut = new Uint32Array(16);
+
+  // --- Keys: every press and release with its time; the program takes them
+  // in order and makes the PC's typematic repeat itself.
+  const events = [];
+  const mostEvents = 256;
+  const gameKeys = new Set(['ArrowUp', 'ArrowDown', 'ArrowLeft', 'ArrowRight', 'Space', 'Enter',
+    'NumpadEnter', 'Escape', 'Tab', 'Backspace', 'PageUp', 'PageDown', 'Home', 'End', 'Slash', 'Quote']);
+  function flagsOf(e) {
+    return (e.shiftKey ? 1 : 0) | (e.ctrlKey ? 2 : 0) | (e.altKey ? 4 : 0) |
+      (e.getModifierState('CapsLock') ? 8 : 0) | (e.getModifierState('NumLock') ? 16 : 0);
+  }
+  function onKey(e, kind) {
+    // The browser's own use of the game's keys (scrolling, moving focus,
+    // quick find) is not wanted while the game has focus.
+    if (gameKeys.has(e.code) && !e.ctrlKey && !e.metaKey) e.preventDefault();
+    startAudio();
+    // The browser repeats a held key at the desktop's rate: the program
+    // makes the PC's own repeat instead.
+    if (kind === 1 && e.repeat) return;
+    if (events.length < mostEvents) events.push({ kind, code: e.code, flags: flagsOf(e), time: e.timeStamp });
+  }
+  page.canvas.addEventListener('keydown', (e) => onKey(e, 1));
+  page.canvas.addEventListener('keyup', (e) => onKey(e, 2));
+  // Keys let go elsewhere never come back up here.
+  page.canvas.addEventListener('blur', () => {
+    if (events.length < mostEvents) events.push({ kind: 2, code: '', flags: 0, time: performance.now() });
+  });
+
+  // --- The speaker: a square wave whose pitch and switching are placed in
+  // the audio stream at the moment the program asked for them, a fixed
+  // latency later. A tone switched off sooner still sounds for 30 ms, as
+  // the menus' short clicks did on the machines the game was made for.
+  const tones = [];  // the log: { time (page ms), hz } for every change asked
+  const latency = 0.05, fade = 0.001, shortestTone = 0.030, level = 0.15;
+  // A silent speaker lets the audio device go: the browser's audio costs a
+  // tenth of a core while it runs, even silent (and a twentieth suspended).
+  const restAfterMillis = 1000;
+  let audio = null, wave = null, volume = null, restTimer = 0;
+  let anchorAudio = 0, anchorPage = 0, lastAt = 0, onset = 0, offAt = -1, on = false;
+  let allowed = false;  // the player has clicked or typed: sound may start
+  function startAudio() {
+    allowed = true;
+    if (audio || typeof AudioContext === 'undefined') return;
+    audio = new AudioContext();
+    lastAt = 0;
+    on = false;
+    offAt = -1;
+    anchorAudio = -1e9;  // a new clock: anchor again
+    wave = audio.createOscillator();
+    wave.type = 'square';
+    volume = audio.createGain();
+    volume.gain.value = 0;
+    wave.connect(volume).connect(audio.destination);
+    wave.start();
+    audio.resume();
+    const last = tones[tones.length - 1];
+    if (last && last.hz > 0) schedule(last.pitch, performance.now());
+    else restSoon(restAfterMillis);
+  }
+  function restSoon(millis) {
+    clearTimeout(restTimer);
+    restTimer = setTimeout(() => {
+      if (on || !audio) return;
+      audio.close();
+      audio = null;
+    }, millis);
+  }
+  function audioTimeOf(millis) {
+    let t = anchorAudio + (millis - anchorPage) / 1000;
+    // Follow the audio clock when it has run ahead or stalled.
+    if (t < audio.currentTime + latency / 4 || t > audio.currentTime + 4 * latency) {
+      anchorAudio = audio.currentTime + latency;
+      anchorPage = millis;
+      t = anchorAudio;
+    }
+    return Math.max(t, lastAt);
+  }
+  function schedule(pitch, millis) {
+    clearTimeout(restTimer);
+    const t = audioTimeOf(millis);
+    lastAt = t;
+    const gain = volume.gain;
+    if (pitch > 0) {
+      if (!on) {
+        // A tone that starts while the last one still waits out its shortest
+        // length takes over without a gap.
+        if (offAt > t) gain.cancelScheduledValues(offAt);
+        else {
+          gain.setValueAtTime(0, t);
+          gain.linearRampToValueAtTime(level, t + fade);
+        }
+        onset = t;
+        offAt = -1;
+        on = true;
+      }
+      wave.frequency.setValueAtTime(pitch, t);
+    } else if (on) {
+      offAt = Math.max(t, onset + shortestTone);
+      gain.setValueAtTime(level, offAt);
+      gain.linearRampToValueAtTime(0, offAt + fade);
+      on = false;
+      restSoon((offAt + fade - audio.currentTime) * 1000 + restAfterMillis);
+    }
+  }
+
+  // --- The console's text, as the desktop prints it.
+  let consoleText = '';
+  const mostConsoleText = 20000;
+
+  return {
+    tones,
+    frames: 0,
+    exitCode: null,
+    present(pixels, rgb, first, last) {
+      for (let i = 0; i < 16; ++i) {
+        const c = HEAPU32[(rgb >> 2) + i];
+        lut[i] = 0xFF000000 | (c & 0xFF) << 16 | (c & 0xFF00) | (c >> 16) & 0xFF;
+      }
+      const source = HEAPU8.subarray(pixels, pixels + width * height);
+      for (let i = first * width; i < (last + 1) * width; ++i) imagePixels[i] = lut[source[i] & 15];
+      screen.putImageData(image, 0, 0, 0, first, width, last - first + 1);
+      ++this.frames;
+    },
+    showCanvas(shown) { page.canvas.classList.toggle('closed', !shown); },
+    nextKeyEvent(code, codeSize, flags, millis) {
+      const e = events.shift();
+      if (!e) return 0;
+      stringToUTF8(e.code, code, codeSize);
+      HEAP32[flags >> 2] = e.flags;
+      HEAPF64[millis >> 3] = e.time;
+      return e.kind;
+    },
+    setTone(pitch, hz, millis) {
+      tones.push({ time: millis, hz, pitch });
+      if (audio) schedule(pitch, millis);
+      else if (allowed && pitch > 0) startAudio();
+    },
+    echo(utf8, bytes) {
+      consoleText = (consoleText + UTF8ToString(utf8, bytes)).slice(-mostConsoleText);
+      page.consolePanel.textContent = consoleText;
+    },
+    halt(code) { this.exitCode = code; },
+    ended(code) { page.onEnded(code); },
+    failed(message) { page.onFailed(message); },
+    startAudio,
+  };
+})();

@@ -75,7 +75,7 @@ fuzz() {
 
 e2e() {
     echo "=== the real window under Xvfb"
-    cmake --build build -j"$jobs" --target rotorcave gamedata e2e_probe e2e_close_window
+    cmake --build build -j"$jobs" --target rotorcave gamedata e2e_probe e2e_close_window golden_demos
     tests/e2e/run_e2e.sh build build/e2e-artifacts
 }
 

@@ -1,21 +1,29 @@
-// Rotor Cave: starts the SDL window host and runs the game on it.
+// Rotor Cave: starts the SDL window host and runs the game on it; or, for a
+// timed demo, runs the game on the headless host as fast as it goes.
 #include <unistd.h>
 
+#include <chrono>
 #include <csignal>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <exception>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "app/command_line.h"
 #include "app/settings.h"
+#include "core/data_checksum.h"
 #include "core/main_program.h"
+#include "core/play_record.h"
+#include "core/state_dump.h"
 #include "display/data_dir.h"
+#include "display/demo.h"
 #include "display/dos.h"
 #include "display/platform.h"
+#include "host/headless_host.h"
 #include "host/sdl_host.h"
 
 namespace {
@@ -108,18 +116,88 @@ WindowChoices ChoicesFor(const CommandLine& options, const Settings& remembered)
     return choices;
 }
 
-// Runs the game to its end; the program's exit code.
-int PlayOn(SdlHost& host) {
+// The demo files are named from where the player started the program.
+void MakeDemoPathsAbsolute(CommandLine& options) {
+    for (std::string* path : {&options.recordDemo, &options.playDemo, &options.timeDemo, &options.stateDump}) {
+        if (!path->empty()) *path = std::filesystem::absolute(*path).string();
+    }
+}
+
+// The files of a demo session, opened and checked before anything is shown.
+struct DemoFiles {
+    std::FILE* record = nullptr;  // --record
+    std::optional<Demo> replay;   // --playdemo or --timedemo
+    std::FILE* dump = nullptr;    // --statdump
+};
+
+std::optional<int> Refuse(const std::string& message) {
+    std::fprintf(stderr, "rotorcave: %s\n", message.c_str());
+    return 2;
+}
+
+// A demo that will not play, or a file that cannot be written, ends the
+// program here with one message and exit code 2.
+std::optional<int> OpenDemoFiles(const CommandLine& options, DemoFiles& files) {
+    const std::string& replay = options.playDemo.empty() ? options.timeDemo : options.playDemo;
+    if (!replay.empty()) {
+        Demo demo;
+        std::string error = ReadDemoFile(replay, demo);
+        if (error.empty()) {
+            error = CheckDemoData(demo);
+            if (!error.empty()) error = "the demo " + replay + " " + error;
+        }
+        if (!error.empty()) return Refuse(error);
+        files.replay = std::move(demo);
+    }
+    if (!options.recordDemo.empty() && !(files.record = std::fopen(options.recordDemo.c_str(), "w")))
+        return Refuse("cannot write the demo " + options.recordDemo);
+    if (!options.stateDump.empty() && !(files.dump = std::fopen(options.stateDump.c_str(), "w")))
+        return Refuse("cannot write the state dump " + options.stateDump);
+    return std::nullopt;
+}
+
+// Binds the platform to `host`; the recording or the replay and the dump
+// begin with the program.
+void StartOn(Host& host, DemoFiles& files, bool playerMayTakeOver) {
     UsePlatformHost(&host);
+    if (files.record) StartDemoRecording(GameDataChecksum(), files.record);
+    if (files.replay) StartDemoReplay(*files.replay, playerMayTakeOver);
+    StartStateDump(files.dump);
+}
+
+void CloseDemoFiles(DemoFiles& files) {
+    StartStateDump(nullptr);
+    if (files.record) std::fclose(files.record);
+    if (files.dump) std::fclose(files.dump);
+}
+
+// Runs the game to its end; the program's exit code.
+int PlayOn(DemoFiles& files) {
+    int code = 0;
     try {
         RotorCave();
     } catch (const ProgramHalt& halt) {
-        return halt.code;
+        code = halt.code;
     } catch (const std::exception& failure) {
         std::fprintf(stderr, "rotorcave: %s\n", failure.what());
-        return 1;
+        code = 1;
     }
-    return 0;
+    CloseDemoFiles(files);
+    return code;
+}
+
+// The demo on the headless host: no window, no sound, a virtual clock that
+// every wait advances at once. One line of summary at the end.
+int TimeDemo(DemoFiles& files) {
+    HeadlessHost host;
+    host.SetIdleLimitMicros(0);
+    StartOn(host, files, false);
+    const auto start = std::chrono::steady_clock::now();
+    const int code = PlayOn(files);
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    std::printf("timedemo: %s, %.3f s\n", PlaySummary().c_str(), seconds);
+    UsePlatformHost(nullptr);
+    return code;
 }
 
 // The settings the player changed in the window are written back; the file
@@ -139,9 +217,13 @@ void RememberSettings(const std::string& path, const SettingsRead& inFile, const
 }  // namespace
 
 int main(int argc, char** argv) {
-    const CommandLineResult commandLine = ParseCommandLine(argc, argv);
+    CommandLineResult commandLine = ParseCommandLine(argc, argv);
     if (const std::optional<int> code = AnswerCommandLine(commandLine)) return *code;
+    MakeDemoPathsAbsolute(commandLine.options);
     if (const std::optional<int> code = EnterDataDir(commandLine.options)) return *code;
+    DemoFiles files;
+    if (const std::optional<int> code = OpenDemoFiles(commandLine.options, files)) return *code;
+    if (!commandLine.options.timeDemo.empty()) return TimeDemo(files);
     const std::string settingsPath = SettingsPath();
     const SettingsRead inFile = LoadSettings(settingsPath);
     if (!inFile.warning.empty())
@@ -153,7 +235,8 @@ int main(int argc, char** argv) {
     SdlHost host;
     host.WatchStopFlag(&stopRequested);
     host.Choose(choices);
-    const int code = PlayOn(host);
+    StartOn(host, files, true);
+    const int code = PlayOn(files);
     RememberSettings(settingsPath, inFile, choices, host);
     return code;
 }

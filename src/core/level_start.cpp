@@ -10,6 +10,7 @@
 #include "core/enemy_file.h"
 #include "core/file_failure.h"
 #include "core/game_state.h"
+#include "core/play_record.h"
 #include "core/sums16.h"
 #include "display/dos.h"
 #include "display/graph.h"
@@ -113,6 +114,7 @@ void CaptureSprites() {
 }  // namespace
 
 void StartLevel() {
+    NoteGameStart();
     ResetHeliAndWeapons();
     ReadFirstScreenEnemies();
     BlackOutPalette();

@@ -4,6 +4,7 @@
 
 #include "core/game_state.h"
 #include "core/graphics_start.h"
+#include "core/play_record.h"
 #include "display/crt.h"
 #include "display/graph.h"
 #include "display/palette_reveal.h"
@@ -30,7 +31,9 @@ constexpr uint8_t SecondsBeforeMenu = 5;
 void PlayUntilEsc() {
     do {
         GameTick();
+        NoteTickPlayed();
     } while (G.LastKey != EscKey);
+    NoteGameEnd(GameEnd::Esc);
 }
 
 }  // namespace
@@ -48,6 +51,7 @@ void SetKeyCodes() {
 }
 
 void RotorCave() {
+    ResetPlayRecord();
     SetKeyCodes();
     StartGraphics();
     GetPalette(G.DefaultPalette);
@@ -81,7 +85,8 @@ void GameTick() {
 // Runs inside the step that ended the game: when the player has chosen the
 // next level, the menu returns here and that step and the rest of the tick
 // go on with the new game.
-void ReturnToMenu() {
+void ReturnToMenu(GameEnd how) {
+    NoteGameEnd(how);
     Pause(SecondsBeforeMenu);
     NoSound();
     StopGraphics();

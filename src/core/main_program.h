@@ -2,6 +2,8 @@
 // way back to the menu when a game ends inside a step.
 #pragma once
 
+#include "core/play_record.h"
+
 // The program: key codes, graphics, the intro once, then menu and game for
 // ever. It ends only through Halt (the exit entry, a file error, a failed
 // graphics start or a run-time error).
@@ -16,4 +18,4 @@ void GameTick();
 // The end of a game by a crash, a ram or a victory: pause, silence, graphics
 // stopped and started, and the main menu run; returns once a new game is set
 // up, into the step that called it.
-void ReturnToMenu();
+void ReturnToMenu(GameEnd how);

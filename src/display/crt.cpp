@@ -1,5 +1,6 @@
 // The keyboard buffer, the frame clock that paces the game, Delay and the
-// speaker. The text console itself lives in console.cpp.
+// speaker. The text console itself lives in console.cpp. Every look at the
+// keyboard and every wait is a poll that demos count (demo.cpp).
 #include "display/crt.h"
 
 #include <algorithm>
@@ -93,11 +94,13 @@ Keystroke TakeKey() {
 }  // namespace
 
 bool KeyPressed() {
+    BeginKeyboardPoll(Keys);
     if (Host* host = PlatformHost()) NextFrame(host);
     return ScanCodePending || !Keys.Empty();
 }
 
 uint8_t ReadKey() {
+    BeginKeyboardPoll(Keys);
     if (ScanCodePending) {
         ScanCodePending = false;
         return PendingScanCode;
@@ -111,7 +114,12 @@ uint8_t ReadKey() {
             return 13;
         }
         PumpHost();
-        while (Keys.Empty()) NextFrame(host);
+        // Each frame of the wait is a poll of its own, so that a replay
+        // gives the key after as many frames as the player took.
+        while (Keys.Empty()) {
+            BeginKeyboardPoll(Keys);
+            NextFrame(host);
+        }
     }
     if (Keys.Empty()) return 13;  // no machine behind the platform at all
     return TakeKey().character;
@@ -125,6 +133,7 @@ uint8_t UpCase(uint8_t c) { return c >= 'a' && c <= 'z' ? uint8_t(c - 'a' + 'A')
 void Delay(uint16_t units) {
     Host* host = PlatformHost();
     if (host == nullptr) return;
+    BeginKeyboardPoll(Keys);
     host->NoteDelay(units);
     uint64_t end = host->NowMicros() + uint64_t(units) * MicrosPerDelayUnit;
     for (;;) {
@@ -161,6 +170,7 @@ void ResetCrt() {
     NoSound();
     FrameShown = false;
     LastFrameMicros = 0;
+    ResetDemos();
 }
 
 void PresentNow() {
@@ -212,6 +222,9 @@ void ShowReportUntilKey() {
 void PumpHost() {
     Host* host = PlatformHost();
     if (host == nullptr) return;
-    host->PumpEvents(Keys);
-    if (host->QuitRequested()) Halt(0);
+    host->PumpEvents(HostKeyboard(Keys));
+    if (host->QuitRequested()) {
+        NoteHostQuit();
+        Halt(0);
+    }
 }

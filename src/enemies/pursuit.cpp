@@ -109,7 +109,7 @@ void Move(Enemy& e, const Kind& kind) {
     Draw(e, kind);
     if (Rams(e)) {
         e.Dead = 1;
-        DestroyHeli(RamRadius);
+        DestroyHeli(RamRadius, GameEnd::Ram);
     }
 }
 

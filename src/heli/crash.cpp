@@ -41,13 +41,13 @@ bool CrashAtTopOrBottom() {
 // about the new one (going on with them blew up the new helicopter at its
 // start, game after game). The rest of the tick runs on the new game.
 void CheckHeliCrash() {
-    if (CrashAtSides() || CrashAtTopOrBottom()) DestroyHeli(CrashRadius);
+    if (CrashAtSides() || CrashAtTopOrBottom()) DestroyHeli(CrashRadius, GameEnd::Crash);
 }
 
-void DestroyHeli(int16_t radius) {
+void DestroyHeli(int16_t radius, GameEnd how) {
     Sound(FirstTone);
     Explosion(Add16(G.HeliX, 25), Add16(G.HeliY, 15), radius, 0, FrameWait, ExplosionTone);
     // On a missing wreck the explosion's tone goes on through the wait for a key.
     LoadImageOrFail(WreckX, WreckY, "images\\dead.stg", false, 5, Closing::Stop, true);
-    ReturnToMenu();
+    ReturnToMenu(how);
 }

@@ -64,7 +64,7 @@ void Win() {
         Sound(hz);
         Delay(SweepStepWait);
     }
-    ReturnToMenu();
+    ReturnToMenu(GameEnd::Victory);
 }
 
 bool PastRightEdge() { return Add16(G.HeliX, HeliWidth) > RightEdge; }

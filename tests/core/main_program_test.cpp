@@ -188,7 +188,7 @@ TEST(ReturnToMenu, PausesSilencesAndComesBackWithTheNextGame) {
         G.HeliX = 200;
         Sound(2000);
         m.host.ClearLogs();
-        ReturnToMenu();
+        ReturnToMenu(GameEnd::Crash);
         returned = true;
     });
     EXPECT_EQ(code, -1);

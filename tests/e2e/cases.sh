@@ -191,6 +191,40 @@ ends_with_zero 5
 sound "sweep:200-2000" "silent-end:100"
 end_case
 
+# ----- The golden demos replayed in the window, all at once, each in a
+# directory holding its data set: every one must give the state dump that
+# the headless replay gives (the one checked in beside the demo).
+start_case golden-demos
+demos_dir=$(cd "$(dirname "$0")/../demos" && pwd)
+golden=$build/tests/demos/golden_demos
+pids=()
+names=()
+for demo in "$demos_dir"/*.demo; do
+    name=$(basename "$demo" .demo)
+    "$golden" fixture "$name" "$scratch/golden-$name" || fail "fixture $name"
+    (cd "$scratch/golden-$name" && SDL_AUDIODRIVER=dummy \
+        exec "$game" --scale 1 --playdemo "$demo" --statdump "$case_dir/$name.dump" \
+        >"$case_dir/$name.stdout.txt" 2>"$case_dir/$name.stderr.txt") &
+    pids+=($!)
+    names+=("$name")
+done
+for i in "${!pids[@]}"; do
+    name=${names[$i]}
+    # The longest demo plays for about 40 s at the game's own pace.
+    for _ in $(seq 1 1200); do
+        kill -0 "${pids[$i]}" 2>/dev/null || break
+        sleep 0.1
+    done
+    if kill -0 "${pids[$i]}" 2>/dev/null; then
+        fail "$name still running after 120 s"
+        kill -KILL "${pids[$i]}" 2>/dev/null
+    fi
+    wait "${pids[$i]}" || fail "$name: exit code $?"
+    if ! cmp -s "$demos_dir/$name.dump" "$case_dir/$name.dump"; then
+        fail "$name: the window's dump differs from the headless one:"
+        diff "$demos_dir/$name.dump" "$case_dir/$name.dump" | head -4 | cut -c1-200
+    fi
+done
 # ----- The window's own keys: Pause holds the game under its note and the
 # key that ends it is not the game's; F12 shows the volume for a moment and
 # the new volume is remembered; --volume from the command line is not.

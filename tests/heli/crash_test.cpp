@@ -81,7 +81,7 @@ TEST(DestroyHeli, MissingWreckIsFatalWithTheToneOnThroughTheKeyWait) {
     const int code = m.Run([&] {
         StartPlay(100, 200);
         frames = &WatchExplosion(m, 125, 215, 50);
-        DestroyHeli(50);
+        DestroyHeli(50, GameEnd::Crash);
     });
     EXPECT_EQ(code, 0);
     EXPECT_NE(m.host.ConsoleOutput().find(std::string(WreckMessage) + "\n"), std::string::npos);

@@ -1,0 +1,58 @@
+#include "core/play_record.h"
+
+#include "core/game_state.h"
+#include "core/state_dump.h"
+
+namespace {
+
+PlayRecord Record;
+// The endings met inside the tick now running, for its dump line.
+std::string EndingsThisTick;
+
+}  // namespace
+
+void ResetPlayRecord() {
+    Record = PlayRecord{};
+    EndingsThisTick.clear();
+}
+
+const PlayRecord& ThePlayRecord() { return Record; }
+
+void NoteGameStart() { ++Record.games; }
+
+void NoteGameEnd(GameEnd how) {
+    Record.endings.push_back(how);
+    if (how == GameEnd::Esc) return;
+    if (!EndingsThisTick.empty()) EndingsThisTick += ',';
+    EndingsThisTick += GameEndName(how) + (":" + ScreenCrcText());
+}
+
+void NoteTickPlayed() {
+    ++Record.ticks;
+    DumpState(Record.ticks, EndingsThisTick);
+    EndingsThisTick.clear();
+}
+
+const char* GameEndName(GameEnd how) {
+    switch (how) {
+        case GameEnd::Crash: return "crash";
+        case GameEnd::Ram: return "ram";
+        case GameEnd::Victory: return "victory";
+        case GameEnd::Esc: return "esc";
+    }
+    return "?";
+}
+
+std::string PlaySummary() {
+    std::string text = std::to_string(Record.ticks) + " ticks, " + std::to_string(Record.games) +
+                       (Record.games == 1 ? " game" : " games");
+    if (Record.games > 0) {
+        text += " (";
+        for (uint32_t game = 0; game < Record.games; ++game) {
+            if (game > 0) text += ", ";
+            text += game < Record.endings.size() ? GameEndName(Record.endings[game]) : "unfinished";
+        }
+        text += "), last at level " + std::to_string(G.Level) + " screen " + std::to_string(G.Screen);
+    }
+    return text;
+}

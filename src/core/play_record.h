@@ -1,0 +1,34 @@
+// What was played since the program started: the ticks, the games and how
+// each ended. The main loop and the endings of a game report here; the
+// per-tick state dump and the timed demo's summary read it.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+enum class GameEnd : uint8_t { Crash, Ram, Victory, Esc };
+
+struct PlayRecord {
+    uint64_t ticks = 0;
+    uint32_t games = 0;
+    std::vector<GameEnd> endings;  // one for each game that ended, in order
+};
+
+void ResetPlayRecord();
+const PlayRecord& ThePlayRecord();
+// A game was set up and play begins.
+void NoteGameStart();
+// The game in progress ended; a crash, ram or victory inside a tick is also
+// marked on that tick's dump line, with the CRC-32 of the game's last
+// picture (the wreck or the victory's picture over the game).
+void NoteGameEnd(GameEnd how);
+// A tick has run to its end: counted, and its line dumped when a dump runs.
+void NoteTickPlayed();
+
+// "crash", "ram", "victory" or "esc".
+const char* GameEndName(GameEnd how);
+// One line: the ticks, the games and how each ended, and where the last
+// game stood, for example
+//   412 ticks, 2 games (crash, esc), last at level 1 screen 3
+std::string PlaySummary();

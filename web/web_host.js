@@ -126,6 +126,7 @@ Module.rotorcaveHost = (function () {
     tones,
     frames: 0,
     exitCode: null,
+    stateDump: null,  // the text of --statdump's file once the program ended
     present(pixels, rgb, first, last) {
       for (let i = 0; i < 16; ++i) {
         const c = HEAPU32[(rgb >> 2) + i];

@@ -16,6 +16,7 @@
 set -uo pipefail
 
 build=$(cd "${1:-build}" && pwd)
+e2e_dir=$(cd "$(dirname "$0")" && pwd)
 artifacts=${2:-$build/e2e-artifacts}
 game=${E2E_GAME:-$build/rotorcave}
 cases=$(cd "$(dirname "${3:-$(dirname "$0")/cases.sh}")" && pwd)/$(basename "${3:-cases.sh}")
@@ -36,22 +37,31 @@ artifacts=$(cd "$artifacts" && pwd)
 scratch=$(mktemp -d /tmp/rotorcave-e2e-XXXXXX)
 xvfb_pid=""
 game_pid=""
+extra_pids=()  # programs and X servers a case starts beside the usual ones
 cleanup() {
     [ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null
+    for pid in "${extra_pids[@]}"; do kill "$pid" 2>/dev/null; done
     [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
     rm -rf "$scratch"
 }
 trap cleanup EXIT
 
+# display_in FILE: the display number an Xvfb started with -displayfd
+# writes into FILE, once it has (empty after 10 s).
+display_in() {
+    local number=""
+    for _ in $(seq 1 100); do
+        number=$(tr -dc 0-9 <"$1")
+        [ -n "$number" ] && break
+        sleep 0.1
+    done
+    echo "$number"
+}
+
 # The X server, on a display number it picks itself.
 Xvfb -displayfd 5 -screen 0 1280x1024x24 -nolisten tcp 5>"$scratch/display" >"$scratch/xvfb.log" 2>&1 &
 xvfb_pid=$!
-display_number=""
-for _ in $(seq 1 100); do
-    display_number=$(tr -dc 0-9 <"$scratch/display")
-    [ -n "$display_number" ] && break
-    sleep 0.1
-done
+display_number=$(display_in "$scratch/display")
 [ -n "$display_number" ] || { echo "e2e: Xvfb did not start"; cat "$scratch/xvfb.log"; exit 2; }
 export DISPLAY=":$display_number"
 unset SDL_VIDEODRIVER

@@ -1,9 +1,9 @@
-// The web build's stand-in for the zlib calls the game makes: the three the
-// console reads its font with, and the CRC-32 of the demos' data checksum
-// and the state dump's screen. The page's file system holds the font
-// already unpacked (web/pack_data.sh), and zlib reads a file that is not
+// The web build's stand-in for the few zlib calls the game makes: the three
+// the console reads its font with, and the CRC-32 of the state dumps and
+// the demos' data checksum. The page's file system holds the font already
+// unpacked (web/pack_data.sh), and zlib reads a file that is not
 // gzip-compressed as it stands; so does this. The CRC is zlib's own
-// (polynomial 0xEDB88320), so a dump made in the page equals the native one.
+// (the reflected polynomial 0xEDB88320), so dumps match the desktop's.
 #pragma once
 
 #include <array>
@@ -11,6 +11,10 @@
 #include <cstdio>
 
 using gzFile = std::FILE*;
+using uInt = unsigned int;
+using uLong = unsigned long;
+using Bytef = unsigned char;
+#define Z_NULL nullptr
 
 inline gzFile gzopen(const char* path, const char* mode) { return std::fopen(path, mode); }
 
@@ -20,11 +24,6 @@ inline int gzread(gzFile file, void* buffer, unsigned bytes) {
 }
 
 inline int gzclose(gzFile file) { return std::fclose(file); }
-
-using uLong = unsigned long;
-using uInt = unsigned int;
-using Bytef = unsigned char;
-#define Z_NULL nullptr
 
 inline uLong crc32(uLong crc, const Bytef* bytes, uInt length) {
     static const std::array<uint32_t, 256> table = [] {
@@ -37,7 +36,7 @@ inline uLong crc32(uLong crc, const Bytef* bytes, uInt length) {
         return t;
     }();
     if (bytes == nullptr) return 0;
-    uint32_t c = ~uint32_t(crc);
+    uint32_t c = static_cast<uint32_t>(crc) ^ 0xFFFFFFFFu;
     for (uInt i = 0; i < length; ++i) c = table[(c ^ bytes[i]) & 0xFF] ^ (c >> 8);
-    return ~c;
+    return c ^ 0xFFFFFFFFu;
 }

@@ -1,13 +1,27 @@
 // Rotor Cave in a browser page: runs the game on the web host, with the data
 // the page packed into its file system under /game.
+//
+// The page's address may carry options of the desktop's command line
+// (page.js hands them over as the program's arguments): --playdemo FILE to
+// replay a demo and --statdump FILE to write its state dump, both relative
+// to /game; the dump's text goes to the page when the program ends. The
+// options of the window (scale, fullscreen, volume, data) mean nothing here.
 #include <unistd.h>
 
 #include <emscripten.h>
 
+#include <cstdio>
 #include <exception>
+#include <fstream>
+#include <iterator>
+#include <optional>
 #include <string>
 
+#include "app/command_line.h"
+#include "core/data_checksum.h"
 #include "core/main_program.h"
+#include "core/state_dump.h"
+#include "display/demo.h"
 #include "display/dos.h"
 #include "display/platform.h"
 #include "host/web_host.h"
@@ -18,26 +32,59 @@ EM_JS(void, WebProgramEnded, (int code), { Module.rotorcaveHost.ended(code); });
 EM_JS(void, WebProgramFailed, (const char* message), {
     Module.rotorcaveHost.failed(UTF8ToString(message));
 });
+EM_JS(void, WebStateDumpWritten, (const char* text), {
+    Module.rotorcaveHost.stateDump = UTF8ToString(text);
+});
 
-// The page gives the program no command line yet. The desktop's options
-// that make sense in a page (a demo to replay, a state dump to write) come
-// in here: page.js hands them over as Module.arguments (from the page's
-// address), main takes argc and argv and parses them as src/main.cpp does,
-// and the dump is read back from the page's file system.
-int main() {
-    if (chdir("/game") != 0) {
-        WebProgramFailed("rotorcave: the page holds no game data");
-        return 1;
-    }
+namespace {
+
+int Refuse(const std::string& message) {
+    WebProgramFailed(("rotorcave: " + message).c_str());
+    return 2;
+}
+
+std::string WholeFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const CommandLineResult commandLine = ParseCommandLine(argc, argv);
+    if (!commandLine.error.empty()) return Refuse(commandLine.error);
+    const CommandLine& options = commandLine.options;
+    if (chdir("/game") != 0) return Refuse("the page holds no game data");
+
     static WebHost host;
     UsePlatformHost(&host);
+    Demo demo;
+    if (!options.playDemo.empty()) {
+        std::string error = ReadDemoFile(options.playDemo, demo);
+        if (error.empty()) error = CheckDemoData(demo);
+        if (!error.empty()) return Refuse("the demo " + options.playDemo + " " + error);
+        StartDemoReplay(demo, true);
+    }
+    std::FILE* dump = nullptr;
+    if (!options.stateDump.empty() && !(dump = std::fopen(options.stateDump.c_str(), "w"))) {
+        return Refuse("cannot write the state dump " + options.stateDump);
+    }
+    StartStateDump(dump);
+
+    std::optional<int> halted;
     try {
         RotorCave();
     } catch (const ProgramHalt& halt) {
-        WebProgramEnded(halt.code);
-        return halt.code;
+        halted = halt.code;
     } catch (const std::exception& failure) {
         WebProgramFailed((std::string("rotorcave: ") + failure.what()).c_str());
-        return 1;
     }
+    StartStateDump(nullptr);
+    if (dump) {
+        std::fclose(dump);
+        WebStateDumpWritten(WholeFile(options.stateDump).c_str());
+    }
+    if (!halted) return 1;
+    WebProgramEnded(*halted);
+    return *halted;
 }

@@ -49,6 +49,9 @@
       },
       onFailed: showFailure,
     },
+    // Options of the desktop's command line from the page's address
+    // (?playdemo=crashes.demo&statdump=state.dump).
+    arguments: [...new URLSearchParams(location.search)].flatMap(([name, value]) => ['--' + name, value]),
     print: (text) => console.log(text),
     printErr: (text) => console.warn(text),
     onRuntimeInitialized() { status.textContent = ''; canvas.focus(); },

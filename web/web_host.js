@@ -23,8 +23,11 @@ Module.rotorcaveHost = (function () {
   }
   function onKey(e, kind) {
     // The browser's own use of the game's keys (scrolling, moving focus,
-    // quick find) is not wanted while the game has focus.
-    if (gameKeys.has(e.code) && !e.ctrlKey && !e.metaKey) e.preventDefault();
+    // quick find, its Alt shortcuts) is not wanted while the game has focus.
+    // Alt with a key of the main block types a code of the game's too.
+    if ((gameKeys.has(e.code) || (e.altKey && /^(Key|Digit)/.test(e.code))) && !e.ctrlKey && !e.metaKey) {
+      e.preventDefault();
+    }
     startAudio();
     // The browser repeats a held key at the desktop's rate: the program
     // makes the PC's own repeat instead.
@@ -123,6 +126,7 @@ Module.rotorcaveHost = (function () {
     tones,
     frames: 0,
     exitCode: null,
+    stateDump: null,  // the text of --statdump's file once the program ended
     present(pixels, rgb, first, last) {
       for (let i = 0; i < 16; ++i) {
         const c = HEAPU32[(rgb >> 2) + i];

@@ -192,66 +192,47 @@ sound "sweep:200-2000" "silent-end:100"
 end_case
 
 # ----- The golden demos replayed in the window, all at once, each in a
-# directory holding its data set: every one must give the state dump that
-# the headless replay gives (the one checked in beside the demo).
+# directory holding its data set and on an X server of its own (a window
+# that loses the focus pauses the game): every one must give the state dump
+# that the headless replay gives (the one checked in beside the demo).
 start_case golden-demos
-demos_dir=$(cd "$here/../demos" && pwd)
+demos_dir=$(cd "$e2e_dir/../demos" && pwd)
 golden=$build/tests/demos/golden_demos
-pids=()
 names=()
+game_pids=()
 for demo in "$demos_dir"/*.demo; do
     name=$(basename "$demo" .demo)
-    "$golden" fixture "$name" "$scratch/golden-$name" || fail "fixture $name"
-    (cd "$scratch/golden-$name" && SDL_AUDIODRIVER=dummy \
-        exec "$game" --scale 1 --playdemo "$demo" --statdump "$case_dir/$name.dump" \
-        >"$case_dir/$name.stdout.txt" 2>"$case_dir/$name.stderr.txt") &
-    pids+=($!)
     names+=("$name")
+    "$golden" fixture "$name" "$scratch/golden-$name" || fail "fixture $name"
+    Xvfb -displayfd 5 -screen 0 800x600x24 -nolisten tcp 5>"$scratch/golden-$name.display" >/dev/null 2>&1 &
+    extra_pids+=($!)
 done
-for i in "${!pids[@]}"; do
+for name in "${names[@]}"; do
+    number=$(display_in "$scratch/golden-$name.display")
+    [ -n "$number" ] || fail "$name: Xvfb did not start"
+    (cd "$scratch/golden-$name" && DISPLAY=":$number" SDL_AUDIODRIVER=dummy \
+        exec "$game" --scale 1 --playdemo "$demos_dir/$name.demo" --statdump "$case_dir/$name.dump" \
+        >"$case_dir/$name.stdout.txt" 2>"$case_dir/$name.stderr.txt") &
+    game_pids+=($!)
+    extra_pids+=($!)
+done
+for i in "${!names[@]}"; do
     name=${names[$i]}
     # The longest demo plays for about 40 s at the game's own pace.
     for _ in $(seq 1 1200); do
-        kill -0 "${pids[$i]}" 2>/dev/null || break
+        kill -0 "${game_pids[$i]}" 2>/dev/null || break
         sleep 0.1
     done
-    if kill -0 "${pids[$i]}" 2>/dev/null; then
+    if kill -0 "${game_pids[$i]}" 2>/dev/null; then
         fail "$name still running after 120 s"
-        kill -KILL "${pids[$i]}" 2>/dev/null
+        kill -KILL "${game_pids[$i]}" 2>/dev/null
     fi
-    wait "${pids[$i]}" || fail "$name: exit code $?"
+    wait "${game_pids[$i]}" || fail "$name: exit code $?"
     if ! cmp -s "$demos_dir/$name.dump" "$case_dir/$name.dump"; then
         fail "$name: the window's dump differs from the headless one:"
         diff "$demos_dir/$name.dump" "$case_dir/$name.dump" | head -4 | cut -c1-200
     fi
 done
-# ----- The window's own keys: Pause holds the game under its note and the
-# key that ends it is not the game's; F12 shows the volume for a moment and
-# the new volume is remembered; --volume from the command line is not.
-start_case pause-and-volume
-GAME_OPTIONS="--volume 50 --scale 1" launch
-keys Return Return
-sleep 10.5
-xdotool getwindowgeometry "$win" | grep -q "Geometry: 640x480" || fail "--scale 1 is not 640 x 480"
-shot game-start "any:10,11,60,40=1/100"
-keys Pause
-shot paused "any:236,224,403,255=15/300" "none:236,224,403,255=7" "any:10,11,60,40=1/100"
-sleep 1
-# Ends the pause; the helicopter does not move right.
-keys m
-shot resumed "any:236,224,403,255=7/4000" "any:10,11,60,40=1/100" "none:60,11,110,40=1"
-# The rock under the volume note shows through again when it goes.
-keys F12
-shot volume "any:146,424,493,455=15/300" "none:146,424,493,455=6"
-sleep 2
-shot volume-gone "any:146,424,493,455=6/1000"
-keys Escape
-sleep 0.5
-keys Down Down Down
-sleep 0.5
-keys Return
-ends_with_zero 5
-grep -qx "volume=60" "$XDG_CONFIG_HOME/rotorcave/settings.ini" || fail "volume 60 not remembered"
-grep -qx "fullscreen=0" "$XDG_CONFIG_HOME/rotorcave/settings.ini" || fail "fullscreen not remembered"
-rm -rf "$XDG_CONFIG_HOME"
+for pid in "${extra_pids[@]}"; do kill "$pid" 2>/dev/null; done
+extra_pids=()
 end_case

@@ -16,14 +16,14 @@
 # (default <build>/e2e-artifacts); the others are removed.
 set -uo pipefail
 
-here=$(cd "$(dirname "$0")" && pwd)
 build=$(cd "${1:-build}" && pwd)
+e2e_dir=$(cd "$(dirname "$0")" && pwd)
 artifacts=${2:-$build/e2e-artifacts}
 game=${E2E_GAME:-$build/rotorcave}
 if [ -n "${3:-}" ]; then
     case_files=("$(cd "$(dirname "$3")" && pwd)/$(basename "$3")")
 else
-    case_files=("$here/cases.sh" "$here/window_cases.sh")
+    case_files=("$e2e_dir/cases.sh" "$e2e_dir/window_cases.sh")
 fi
 probe=$build/tests/e2e/e2e_probe
 closer=$build/tests/e2e/e2e_close_window
@@ -42,15 +42,18 @@ artifacts=$(cd "$artifacts" && pwd)
 scratch=$(mktemp -d /tmp/rotorcave-e2e-XXXXXX)
 xvfb_pid=""
 game_pid=""
+extra_pids=()  # programs and X servers a case starts beside the usual ones
 cleanup() {
     [ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null
+    for pid in "${extra_pids[@]}"; do kill "$pid" 2>/dev/null; done
     [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
     rm -rf "$scratch"
 }
 trap cleanup EXIT
 
 # The X server, on a display number it picks itself.
-source "$here/start_xvfb.sh"
+# (display_in, used by the golden demos' own servers, comes with it.)
+source "$e2e_dir/start_xvfb.sh"
 start_xvfb "$scratch" || { echo "e2e: Xvfb did not start"; exit 2; }
 # The settings a case changes stay in the scratch directory.
 export XDG_CONFIG_HOME=$scratch/config

@@ -24,7 +24,12 @@ const pageDir = path.join(webBuild, 'page');
 const probe = path.join(nativeBuild, 'tests/e2e/e2e_probe');
 const data = path.join(nativeBuild, 'data');
 const packData = path.join(webBuild, 'pack_data.sh');
-for (const f of [path.join(pageDir, 'rotorcave.wasm'), probe, path.join(data, 'levels.inf'), packData]) {
+const golden = path.join(nativeBuild, 'tests/demos/golden_demos');
+const demosDir = path.resolve(path.dirname(new URL(import.meta.url).pathname), '../demos');
+// The golden demo replayed in the page: a crash after a side crash, the
+// wreck, the menus and a game again.
+const goldenDemo = 'crashes';
+for (const f of [path.join(pageDir, 'rotorcave.wasm'), probe, path.join(data, 'levels.inf'), packData, golden]) {
   if (!fs.existsSync(f)) {
     console.log(`web: ${f} is missing; build first (scripts/web.sh --build, and the probe)`);
     process.exit(2);
@@ -77,14 +82,14 @@ let browser = null;
 let server = null;
 let page = null;
 
-async function startCase(name, pageName = 'shipped') {
+async function startCase(name, pageName = 'shipped', query = '') {
   current = { name, ok: true, dir: path.join(artifacts, name) };
   fs.mkdirSync(current.dir, { recursive: true });
   console.log(`--- ${name}`);
   page = await browser.newPage();
   page.on('pageerror', (e) => fail(`page error: ${e.message}`));
   const started = Date.now();
-  await page.goto(`${server.url}${pageName}/`);
+  await page.goto(`${server.url}${pageName}/${query}`);
   return started;
 }
 
@@ -239,6 +244,11 @@ async function main() {
     fs.cpSync(data, out, { recursive: true });
     fs.rmSync(path.join(out, 'images/menu.stg'));
   });
+  makePage('golden', (out) => {
+    const made = spawnSync(golden, ['fixture', goldenDemo, out], { encoding: 'utf8' });
+    if (made.status !== 0) throw new Error(`golden fixture: ${made.stdout}${made.stderr}`);
+    fs.copyFileSync(path.join(demosDir, `${goldenDemo}.demo`), path.join(out, `${goldenDemo}.demo`));
+  });
   server = await serve(path.join(scratch, 'pages'));
   const chromium = await launch();
   browser = chromium.browser;
@@ -365,6 +375,22 @@ async function cases() {
   }
   await sleep(5000);
   await shot('menu-after-victory', ...cursorOn(0));
+  await endCase();
+
+  // ----- A golden demo replayed in the page gives the state dump that the
+  // headless replay gives (checked in beside the demo): the same game.
+  await startCase('golden-demo', 'golden', `?playdemo=${goldenDemo}.demo&statdump=/tmp/state.dump`);
+  await endsWithZero(90);
+  const dumped = await page.evaluate(() => Module.rotorcaveHost.stateDump);
+  fs.writeFileSync(path.join(current.dir, 'state.dump'), dumped || '');
+  const expected = fs.readFileSync(path.join(demosDir, `${goldenDemo}.dump`), 'utf8');
+  if (dumped !== expected) {
+    const got = (dumped || '').split('\n'), want = expected.split('\n');
+    const at = want.findIndex((line, i) => line !== got[i]);
+    fail(`the page's state dump differs from ${goldenDemo}.dump at line ${at + 1}: ${(got[at] || '(none)').slice(0, 160)}`);
+  } else {
+    console.log(`  ${expected.split('\n').length - 1} lines of state, the same as the headless replay's`);
+  }
   await endCase();
 
   // ----- A missing picture: its message on the console in the canvas and

@@ -5,6 +5,7 @@
 // ROTORCAVE_PRESENT chooses the path, as it does for the game.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -51,7 +52,7 @@ void PresentFrame(benchmark::State& state) {
     uint32_t rgb[16];
     for (int i = 0; i < 16; ++i) rgb[i] = StandardColours[i];
     for (auto _ : state) {
-        host->Present(pixels.data(), rgb);
+        host->Present(pixels.data(), rgb, nullptr);
         // A palette step, as the reveal makes, so no frame is the same.
         rgb[1] ^= 0x000001;
     }
@@ -67,6 +68,9 @@ void PresentMovedSprite(benchmark::State& state) {
         return;
     }
     std::vector<uint8_t> pixels(640 * 480, 7);
+    // The rows the game draws the sprite on.
+    uint8_t rowsDrawn[480] = {};
+    std::fill(rowsDrawn + 200, rowsDrawn + 231, uint8_t{1});
     int x = 0;
     for (auto _ : state) {
         for (int y = 200; y < 231; ++y) {
@@ -76,7 +80,7 @@ void PresentMovedSprite(benchmark::State& state) {
         for (int y = 200; y < 231; ++y) {
             for (int dx = 0; dx < 51; ++dx) pixels[y * 640 + x + dx] = static_cast<uint8_t>(dx % 16);
         }
-        host->Present(pixels.data(), StandardColours);
+        host->Present(pixels.data(), StandardColours, rowsDrawn);
     }
     state.counters["goal_us"] = 500;
     NamePath(state, *host);
@@ -91,11 +95,15 @@ void PresentUnchanged(benchmark::State& state) {
         return;
     }
     std::vector<uint8_t> pixels(640 * 480, 1);
-    host->Present(pixels.data(), StandardColours);
-    for (auto _ : state) host->Present(pixels.data(), StandardColours);
+    host->Present(pixels.data(), StandardColours, nullptr);
+    // No row drawn on, as in the game's menu; every row compared, as when
+    // the picture is the console's.
+    static const uint8_t noRowDrawn[480] = {};
+    const uint8_t* rowsDrawn = state.range(0) ? noRowDrawn : nullptr;
+    for (auto _ : state) host->Present(pixels.data(), StandardColours, rowsDrawn);
     NamePath(state, *host);
 }
-BENCHMARK(PresentUnchanged)->Unit(benchmark::kMicrosecond)->MeasureProcessCPUTime()->UseRealTime();
+BENCHMARK(PresentUnchanged)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond)->MeasureProcessCPUTime()->UseRealTime();
 
 // Our own share of a whole frame: the colour numbers through the palette,
 // without SDL's upload and drawing.

@@ -179,14 +179,16 @@ void PresentNow() {
     uint32_t rgb[16];
     if (GraphicsShown()) {
         CurrentPaletteRgb(rgb);
-        host->Present(ScreenPixels(), rgb);
+        host->Present(ScreenPixels(), rgb, RowsDrawnSinceShown());
+        NoteScreenPresented();
         return;
     }
     static std::array<uint8_t, ScreenWidth * ScreenHeight> consolePicture;
     RenderConsole(consolePicture.data());
     PaletteType text = GetDefaultPalette();
     for (int i = 0; i < 16; ++i) rgb[i] = HardwareColorRgb(uint8_t(text.Colors[i]));
-    host->Present(consolePicture.data(), rgb);
+    host->Present(consolePicture.data(), rgb, nullptr);
+    NoteConsolePresented();
 }
 
 // A DOS screen kept the report after the program had ended; here the

@@ -16,8 +16,18 @@
 #include "host/host.h"
 
 uint8_t ScreenMemory[ScreenWidth * ScreenHeight];
+uint8_t ScreenRowsDrawn[ScreenHeight];
 
 namespace {
+
+// Whether the host's last picture was the graphics screen, so that the rows
+// drawn since then are all it needs to look at.
+bool ScreenWasPresentedLast = false;
+
+void ClearScreenMemory() {
+    std::memset(ScreenMemory, 0, sizeof ScreenMemory);
+    std::memset(ScreenRowsDrawn, 1, sizeof ScreenRowsDrawn);
+}
 
 // The VGA driver's palette at start-up: the sixteen EGA colours.
 constexpr PaletteType DefaultPalette16 = {
@@ -71,7 +81,7 @@ void DefaultDrawingSettings() {
 // settings and the default palette.
 void EnterGraphicsScreen() {
     Graphics.textShown = false;
-    std::memset(ScreenMemory, 0, sizeof ScreenMemory);
+    ClearScreenMemory();
     DefaultDrawingSettings();
     ResetTextStyle();
     if (!SamePalette(Graphics.palette, DefaultPalette16)) {
@@ -92,7 +102,7 @@ void HorizontalRun(int32_t x1, int32_t x2, int32_t y, uint8_t colour) {
     x1 = std::max<int32_t>(x1, 0);
     x2 = std::min<int32_t>(x2, ScreenWidth - 1);
     if (x1 > x2) return;
-    std::memset(ScreenRow(y) + x1, colour, size_t(x2 - x1 + 1));
+    std::memset(RowToDraw(y) + x1, colour, size_t(x2 - x1 + 1));
 }
 
 // round(sqrt(v)) in integers, exact for every v >= 0.
@@ -188,10 +198,20 @@ void ResetGraphics() {
     Graphics.mode = VGAHi;
     Graphics.palette = DefaultPalette16;
     DefaultDrawingSettings();
-    std::memset(ScreenMemory, 0, sizeof ScreenMemory);
+    ClearScreenMemory();
+    ScreenWasPresentedLast = false;
 }
 
 bool GraphicsShown() { return Graphics.initialised && !Graphics.textShown; }
+
+const uint8_t* RowsDrawnSinceShown() { return ScreenWasPresentedLast ? ScreenRowsDrawn : nullptr; }
+
+void NoteScreenPresented() {
+    std::memset(ScreenRowsDrawn, 0, sizeof ScreenRowsDrawn);
+    ScreenWasPresentedLast = true;
+}
+
+void NoteConsolePresented() { ScreenWasPresentedLast = false; }
 
 bool WindowIsOpen() { return Graphics.windowOpen; }
 
@@ -348,7 +368,7 @@ void PutImage(int16_t x, int16_t y, const void* buffer, uint16_t op) {
     const int32_t rows = std::min<int32_t>(height, ScreenHeight - y);
     const uint8_t* in = bytes + ImageHeaderBytes;
     for (int32_t row = 0; row < rows; ++row, in += width) {
-        uint8_t* out = ScreenRow(y + row) + x;
+        uint8_t* out = RowToDraw(y + row) + x;
         if (op == CopyPut) {
             for (int32_t column = 0; column < width; ++column) out[column] = in[column] & 15;
         } else {

@@ -71,7 +71,7 @@ void DrawRowBytes(const Pen& pen, int32_t width, uint16_t skip, const uint8_t* b
     const int64_t first = pen.byteInRow * 2;
     const int64_t end = std::min<int64_t>(first + count * 2, width);
     if (end <= first) return;
-    uint8_t* screenRow = ScreenRow(pen.row);
+    uint8_t* screenRow = RowToDraw(pen.row);
     const int64_t x = pen.x;
     if (x + end - 1 <= INT16_MAX) {
         // The column never wraps: only one stretch of the row is on screen.

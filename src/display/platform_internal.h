@@ -17,6 +17,12 @@ void ResetGraphics();                   // power-on: graphics off, screen 0
 bool GraphicsShown();                   // active and not in RestoreCrtMode
 bool WindowIsOpen();                    // opened by the first InitGraph, open until Halt
 void CurrentPaletteRgb(uint32_t rgb[16]);
+// The flag of each row drawn on since the graphics screen was last given to
+// the host; none (every row may have changed) when the host's last picture
+// was another.
+const uint8_t* RowsDrawnSinceShown();
+void NoteScreenPresented();   // the host was given the graphics screen
+void NoteConsolePresented();  // the host was given the console instead
 
 // console.cpp: the text console.
 void ResetConsole();

@@ -130,12 +130,22 @@ bool HeadlessHost::OpenWindow() {
 
 void HeadlessHost::CloseWindow() { windowOpen_ = false; }
 
-void HeadlessHost::Present(const uint8_t* pixels, const uint32_t rgb[16]) {
+void HeadlessHost::Present(const uint8_t* pixels, const uint32_t rgb[16], const uint8_t* rowsDrawn) {
     ++presents_;
     presentTimes_.push_back(now_);
     if (!keepShown_) return;
-    shownPixels_.assign(pixels, pixels + FrameWidth * FrameHeight);
     std::copy(rgb, rgb + 16, shownRgb_);
+    if (!rowsDrawn || shownPixels_.empty()) {
+        shownPixels_.assign(pixels, pixels + FrameWidth * FrameHeight);
+        return;
+    }
+    // As the window does, only the rows drawn on are taken: a row drawn on
+    // without saying so shows its old pixels here too.
+    for (int y = 0; y < FrameHeight; ++y) {
+        if (!rowsDrawn[y]) continue;
+        const size_t at = size_t(y) * FrameWidth;
+        std::copy(pixels + at, pixels + at + FrameWidth, shownPixels_.begin() + std::ptrdiff_t(at));
+    }
 }
 
 uint32_t HeadlessHost::ShownRgbAt(int x, int y) const {

@@ -80,7 +80,10 @@ public:
     uint32_t ShownRgbAt(int x, int y) const;
     // Keep a copy of every frame shown, for ShownRgbAt (off by default: it
     // costs a 300 KB copy a frame).
-    void KeepShownFrames(bool keep) { keepShown_ = keep; }
+    void KeepShownFrames(bool keep) {
+        keepShown_ = keep;
+        shownPixels_.clear();
+    }
     std::string ConsoleOutput() const;  // UTF-8, everything echoed
     uint64_t Now() const;
     // The tone sounding now (0: silence).
@@ -90,7 +93,7 @@ public:
     // --- Host.
     bool OpenWindow() override;
     void CloseWindow() override;
-    void Present(const uint8_t* pixels, const uint32_t rgb[16]) override;
+    void Present(const uint8_t* pixels, const uint32_t rgb[16], const uint8_t* rowsDrawn) override;
     uint64_t NowMicros() override;
     void SleepUntil(uint64_t micros) override;
     void PumpEvents(KeyboardSink& keys) override;

@@ -32,8 +32,10 @@ public:
     virtual bool OpenWindow() = 0;
     virtual void CloseWindow() = 0;
     // Shows a 640 x 480 picture of colour numbers through `rgb`, 16 colours
-    // as 0xRRGGBB. Called at most once a frame.
-    virtual void Present(const uint8_t* pixels, const uint32_t rgb[16]) = 0;
+    // as 0xRRGGBB. Called at most once a frame. `rowsDrawn`, when given,
+    // holds a flag for each of the 480 rows: a row without one is as it was
+    // in the picture of the call before, and need not be looked at.
+    virtual void Present(const uint8_t* pixels, const uint32_t rgb[16], const uint8_t* rowsDrawn) = 0;
 
     // Microseconds since the host started; never goes backwards.
     virtual uint64_t NowMicros() = 0;

@@ -137,7 +137,7 @@ bool SdlHost::OpenWindow() {
 
     static const uint8_t black[PictureWidth * PictureHeight] = {};
     static const uint32_t palette[16] = {};
-    Present(black, palette);
+    Present(black, palette, nullptr);
     // Pads are read only with the window, where their keys go; after the
     // first frame, so that looking for them never delays it. The pads
     // plugged in already come as events.
@@ -179,12 +179,15 @@ void SdlHost::CloseWindow() {
     typed_.clear();
 }
 
-void SdlHost::Present(const uint8_t* pixels, const uint32_t rgb[16]) {
+void SdlHost::Present(const uint8_t* pixels, const uint32_t rgb[16], const uint8_t* rowsDrawn) {
     if (window_ && path_ == PresentPath::Surface) {
-        PresentToSurface(pixels, rgb);
+        PresentToSurface(pixels, rgb, rowsDrawn);
         return;
     }
-    if (!texture_) return;
+    if (!texture_) {
+        shownValid_ = false;
+        return;
+    }
     // Only the rows that changed since the last frame go to the texture;
     // a frame that shows nothing new is not drawn again at all, so a menu
     // waiting for a key costs next to nothing.
@@ -192,7 +195,7 @@ void SdlHost::Present(const uint8_t* pixels, const uint32_t rgb[16]) {
     if (shownValid_ && std::memcmp(rgb, shownRgb_, sizeof shownRgb_) == 0) {
         const auto rowChanged = [&](int y) {
             const size_t at = static_cast<size_t>(y) * PictureWidth;
-            return std::memcmp(pixels + at, shown_.data() + at, PictureWidth) != 0;
+            return (!rowsDrawn || rowsDrawn[y]) && std::memcmp(pixels + at, shown_.data() + at, PictureWidth) != 0;
         };
         while (first <= last && !rowChanged(first)) ++first;
         if (first > last) return;
@@ -202,7 +205,10 @@ void SdlHost::Present(const uint8_t* pixels, const uint32_t rgb[16]) {
     const SDL_Rect band{0, first, PictureWidth, last - first + 1};
     void* target = nullptr;
     int pitch = 0;
-    if (SDL_LockTexture(texture_, &band, &target, &pitch) != 0) return;
+    if (SDL_LockTexture(texture_, &band, &target, &pitch) != 0) {
+        shownValid_ = false;
+        return;
+    }
     PaintRows(pixels, rgb, first, last, static_cast<uint8_t*>(target), pitch);
     PaintNotes(first, last, static_cast<uint8_t*>(target), pitch);
     SDL_UnlockTexture(texture_);

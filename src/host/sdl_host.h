@@ -57,7 +57,7 @@ public:
 
     bool OpenWindow() override;
     void CloseWindow() override;
-    void Present(const uint8_t* pixels, const uint32_t rgb[16]) override;
+    void Present(const uint8_t* pixels, const uint32_t rgb[16], const uint8_t* rowsDrawn) override;
     // The game's clock stands still while the game is paused.
     uint64_t NowMicros() override { return MicrosNow() - pausedMicros_; }
     void SleepUntil(uint64_t micros) override;
@@ -94,7 +94,7 @@ private:
     // The surface path: the window's pixels taken afresh; a frame's changed
     // blocks sent; everything painted and sent.
     bool TakeWindowSurface();
-    void PresentToSurface(const uint8_t* pixels, const uint32_t rgb[16]);
+    void PresentToSurface(const uint8_t* pixels, const uint32_t rgb[16], const uint8_t* rowsDrawn);
     void RepaintSurface(const uint8_t* pixels, const uint32_t rgb[16]);
     // The notes over picture rows `first` to `last` painted into the
     // surface; `sent` the part of the window that changed (empty: none).

@@ -138,7 +138,7 @@ bool SdlHost::TakeWindowSurface() {
     return true;
 }
 
-void SdlHost::PresentToSurface(const uint8_t* pixels, const uint32_t rgb[16]) {
+void SdlHost::PresentToSurface(const uint8_t* pixels, const uint32_t rgb[16], const uint8_t* rowsDrawn) {
     // The window's surface goes with its size: a resize or fullscreen left
     // it invalid, and a new one is painted whole.
     SDL_Surface* now = SDL_GetWindowSurface(window_);
@@ -149,7 +149,7 @@ void SdlHost::PresentToSurface(const uint8_t* pixels, const uint32_t rgb[16]) {
         return;
     }
     PictureBlock blocks[MaxChangedBlocks];
-    const int count = FindChangedBlocks(pixels, shown_.data(), blocks);
+    const int count = FindChangedBlocks(pixels, shown_.data(), rowsDrawn, blocks);
     // A frame that shows nothing new sends nothing, so a menu waiting for
     // a key costs next to nothing.
     if (count == 0) return;
@@ -174,7 +174,10 @@ void SdlHost::PresentToSurface(const uint8_t* pixels, const uint32_t rgb[16]) {
 
 void SdlHost::RepaintSurface(const uint8_t* pixels, const uint32_t rgb[16]) {
     surface_ = nullptr;
-    if (!TakeWindowSurface()) return;
+    if (!TakeWindowSurface()) {
+        shownValid_ = false;
+        return;
+    }
     for (int i = 0; i < 16; ++i) {
         surfaceColours_[i] = SDL_MapRGB(surface_->format, static_cast<uint8_t>(rgb[i] >> 16),
                                         static_cast<uint8_t>(rgb[i] >> 8), static_cast<uint8_t>(rgb[i]));

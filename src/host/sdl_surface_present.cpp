@@ -26,10 +26,11 @@ int PicturePixelUnder(int d, int pictureSize, int outputSize) {
 
 }  // namespace
 
-int FindChangedBlocks(const uint8_t* pixels, const uint8_t* shown,
+int FindChangedBlocks(const uint8_t* pixels, const uint8_t* shown, const uint8_t* rowsDrawn,
                       PictureBlock blocks[MaxChangedBlocks]) {
     int count = 0;
     for (int y = 0; y < PictureHeight; ++y) {
+        if (rowsDrawn && !rowsDrawn[y]) continue;
         const size_t at = static_cast<size_t>(y) * PictureWidth;
         const uint8_t* now = pixels + at;
         const uint8_t* before = shown + at;

@@ -22,9 +22,10 @@ constexpr int MaxChangedBlocks = 8;
 
 // The blocks in which two 640 x 480 pictures of colour numbers differ, top
 // to bottom: each run of changed rows (runs a few rows apart count as one)
-// with the columns that changed in it. Returns how many; 0 when the
+// with the columns that changed in it. Only the rows flagged in `rowsDrawn`
+// are compared (every row when it is null). Returns how many; 0 when the
 // pictures are the same.
-int FindChangedBlocks(const uint8_t* pixels, const uint8_t* shown,
+int FindChangedBlocks(const uint8_t* pixels, const uint8_t* shown, const uint8_t* rowsDrawn,
                       PictureBlock blocks[MaxChangedBlocks]);
 
 // The output pixels that show `block` when the picture fills `place` (a

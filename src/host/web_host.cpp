@@ -81,7 +81,7 @@ void WebHost::CloseWindow() {
     typed_.clear();
 }
 
-void WebHost::Present(const uint8_t* pixels, const uint32_t rgb[16]) {
+void WebHost::Present(const uint8_t* pixels, const uint32_t rgb[16], const uint8_t* rowsDrawn) {
     // Only the rows that changed since the last frame go to the canvas; a
     // frame that shows nothing new is not drawn again at all, so a menu
     // waiting for a key costs next to nothing.
@@ -89,7 +89,7 @@ void WebHost::Present(const uint8_t* pixels, const uint32_t rgb[16]) {
     if (shownValid_ && std::memcmp(rgb, shownRgb_, sizeof shownRgb_) == 0) {
         const auto rowChanged = [&](int y) {
             const size_t at = size_t(y) * Width;
-            return RowsDiffer(pixels + at, shown_.data() + at);
+            return (!rowsDrawn || rowsDrawn[y]) && RowsDiffer(pixels + at, shown_.data() + at);
         };
         while (first <= last && !rowChanged(first)) ++first;
         if (first > last) return;

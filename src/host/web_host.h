@@ -19,7 +19,7 @@ public:
 
     bool OpenWindow() override;
     void CloseWindow() override;
-    void Present(const uint8_t* pixels, const uint32_t rgb[16]) override;
+    void Present(const uint8_t* pixels, const uint32_t rgb[16], const uint8_t* rowsDrawn) override;
     uint64_t NowMicros() override;
     void SleepUntil(uint64_t micros) override;
     void PumpEvents(KeyboardSink& keys) override;

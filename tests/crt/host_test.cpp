@@ -6,6 +6,7 @@
 
 #include "crt/crt_fixture.h"
 #include "display/dos.h"
+#include "display/image_loader.h"
 #include "display/palette_reveal.h"
 
 using namespace crt;
@@ -37,6 +38,64 @@ TEST(Window, ShowsTheConsoleWhenGraphicsAreOff) {
     // The console's first row starts 40 pixels down.
     EXPECT_EQ(m.host.ShownRgbAt(3, 48), 0xAAAAAAu);
     EXPECT_EQ(m.host.ShownRgbAt(12, 48), 0x000000u);
+}
+
+// Whether the last frame shows every pixel of the graphics screen as it
+// stands, through the palette in effect.
+bool ShowsTheScreen(const HeadlessHost& host) {
+    PaletteType palette;
+    GetPalette(palette);
+    for (int16_t y = 0; y < ScreenHeight; ++y) {
+        for (int16_t x = 0; x < ScreenWidth; ++x) {
+            const uint32_t want = HardwareColorRgb(uint8_t(palette.Colors[GetPixel(x, y)]));
+            if (host.ShownRgbAt(x, y) != want) return false;
+        }
+    }
+    return true;
+}
+
+// The window looks only at the rows drawn on since its last frame (the
+// headless host too): every way of drawing says which rows it drew on.
+TEST(Window, ShowsEveryRowDrawnOn) {
+    Machine m;
+    m.host.KeepShownFrames(true);
+    Picture picture(40, 30);
+    for (int y = 0; y < picture.height; ++y)
+        for (int x = 0; x < picture.width; ++x) picture.at(x, y) = uint8_t((x + y) % 16);
+    WriteGamePicture("images\\test.bmp", picture);
+    OpenGraphics();
+    KeyPressed();
+    struct Step {
+        const char* name;
+        void (*draw)();
+    };
+    const Step steps[] = {
+        {"Bar", [] { SetFillStyle(SolidFill, 4); Bar(10, 10, 100, 50); }},
+        {"FillEllipse", [] { SetColor(14); SetFillStyle(SolidFill, 2); FillEllipse(300, 200, 40, 40); }},
+        {"PutPixel", [] { PutPixel(639, 479, 9); }},
+        {"OutTextXY", [] { SetColor(15); OutTextXY(200, 400, "ROTOR CAVE"); }},
+        {"LoadImage", [] { LoadImage(500, 300, "images\\test.bmp", false, 0); }},
+        {"PutImage", [] {
+             const uint16_t size = ImageSize(280, 160, 330, 240);
+             void* image = GetMem(size);
+             GetImage(280, 160, 330, 240, image);
+             PutImage(20, 100, image, CopyPut);
+             PutImage(22, 390, image, 1);  // XorPut
+             FreeMem(image, size);
+         }},
+        {"the console between", [] {
+             RestoreCrtMode();
+             Write("text");
+             KeyPressed();
+             SetGraphMode(VGAHi);
+             Bar(0, 0, 5, 5);
+         }},
+    };
+    for (const Step& step : steps) {
+        step.draw();
+        KeyPressed();
+        EXPECT_TRUE(ShowsTheScreen(m.host)) << step.name;
+    }
 }
 
 TEST(Window, NothingIsShownBeforeGraphicsOpenedIt) {

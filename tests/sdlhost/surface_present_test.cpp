@@ -3,6 +3,7 @@
 // OpenGL drivers count as no GPU.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <random>
 #include <vector>
@@ -38,7 +39,7 @@ constexpr uint32_t Colours[16] = {0x100, 0x101, 0x102, 0x103, 0x104, 0x105, 0x10
 
 TEST(SurfacePresent, ChangedBlocksOfAFrame) {
     const Picture before = Filled(7);
-    EXPECT_EQ(FindChangedBlocks(before.data(), before.data(), nullptr), 0) << "nothing changed";
+    EXPECT_EQ(FindChangedBlocks(before.data(), before.data(), nullptr, nullptr), 0) << "nothing changed";
 
     // The helicopter moved two pixels right: one block, its columns only.
     Picture moved = before;
@@ -46,7 +47,7 @@ TEST(SurfacePresent, ChangedBlocksOfAFrame) {
     Picture was = before;
     Box(was, 100, 200, 51, 31, 1);
     PictureBlock blocks[MaxChangedBlocks];
-    ASSERT_EQ(FindChangedBlocks(moved.data(), was.data(), blocks), 1);
+    ASSERT_EQ(FindChangedBlocks(moved.data(), was.data(), nullptr, blocks), 1);
     EXPECT_EQ(blocks[0].first, 200);
     EXPECT_EQ(blocks[0].last, 230);
     EXPECT_EQ(blocks[0].left, 100);
@@ -57,7 +58,7 @@ TEST(SurfacePresent, ChangedBlocksOfAFrame) {
     Box(two, 400, 20, 30, 30, 4);
     Box(two, 40, 300, 30, 30, 4);
     Box(two, 40, 334, 30, 2, 4);
-    ASSERT_EQ(FindChangedBlocks(two.data(), before.data(), blocks), 2);
+    ASSERT_EQ(FindChangedBlocks(two.data(), before.data(), nullptr, blocks), 2);
     EXPECT_EQ(blocks[0].first, 20);
     EXPECT_EQ(blocks[0].left, 400);
     EXPECT_EQ(blocks[1].first, 300);
@@ -67,9 +68,19 @@ TEST(SurfacePresent, ChangedBlocksOfAFrame) {
     // More runs than blocks: the last block takes in the rest.
     Picture striped = before;
     for (int y = 0; y < PictureHeight; y += 20) Box(striped, y, y, 3, 1, 0);
-    ASSERT_EQ(FindChangedBlocks(striped.data(), before.data(), blocks), MaxChangedBlocks);
+    ASSERT_EQ(FindChangedBlocks(striped.data(), before.data(), nullptr, blocks), MaxChangedBlocks);
     EXPECT_EQ(blocks[MaxChangedBlocks - 1].last, 460);
     EXPECT_EQ(blocks[MaxChangedBlocks - 1].right, 462);
+
+    // Only the rows said to be drawn on are looked at, and one drawn on
+    // with what it held already is no change.
+    uint8_t drawn[PictureHeight] = {};
+    std::fill(drawn + 190, drawn + 240, uint8_t{1});
+    ASSERT_EQ(FindChangedBlocks(two.data(), before.data(), drawn, blocks), 0);
+    std::fill(drawn + 300, drawn + 320, uint8_t{1});
+    ASSERT_EQ(FindChangedBlocks(two.data(), before.data(), drawn, blocks), 1);
+    EXPECT_EQ(blocks[0].first, 300);
+    EXPECT_EQ(blocks[0].last, 319);
 }
 
 TEST(SurfacePresent, WholePictureAtTwiceItsSizeInTheLetterbox) {
@@ -112,14 +123,17 @@ TEST(SurfacePresent, ChangedBlocksGiveTheWholeFrame) {
         ScaleBlockInto(before.data(), Colours, WholePicture, place, sent.Bytes(), sent.Pitch());
         for (int frame = 0; frame < 20; ++frame) {
             Picture after = before;
+            // The rows the sprites are drawn on, as the game's drawing flags them.
+            uint8_t drawn[PictureHeight] = {};
             for (int sprite = 0; sprite < 3; ++sprite) {
                 const int w = 1 + static_cast<int>(random() % 60), h = 1 + static_cast<int>(random() % 40);
-                Box(after, static_cast<int>(random() % (PictureWidth - w)),
-                    static_cast<int>(random() % (PictureHeight - h)), w, h,
+                const int y = static_cast<int>(random() % (PictureHeight - h));
+                Box(after, static_cast<int>(random() % (PictureWidth - w)), y, w, h,
                     static_cast<uint8_t>(random() % 16));
+                std::fill(drawn + y, drawn + y + h, uint8_t{1});
             }
             PictureBlock blocks[MaxChangedBlocks];
-            const int count = FindChangedBlocks(after.data(), before.data(), blocks);
+            const int count = FindChangedBlocks(after.data(), before.data(), drawn, blocks);
             for (int i = 0; i < count; ++i) {
                 const PictureRect r = ScaleBlockInto(after.data(), Colours, blocks[i], place, sent.Bytes(),
                                                      sent.Pitch());

@@ -5,6 +5,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <functional>
 #include <chrono>
@@ -57,7 +58,7 @@ void OpensOnTheOffscreenDriverWhenAskedForChild() {
     static uint8_t pixels[640 * 480];
     for (int i = 0; i < 640 * 480; ++i) pixels[i] = static_cast<uint8_t>(i % 17);
     const uint32_t rgb[16] = {0x000000, 0x0000AA, 0x00AA00, 0x00AAAA};
-    host.Present(pixels, rgb);
+    host.Present(pixels, rgb, nullptr);
     host.SetTone(1000);
     host.SetTone(0);
     host.CloseWindow();
@@ -434,20 +435,25 @@ bool ShowsAtTwiceItsSize(const std::vector<uint32_t>& shown, int width, int heig
     return true;
 }
 
-// One path: a frame, the window made larger, the helicopter moved; what
-// the window shows then.
+// One path: a frame, the window made larger, the helicopter moved and
+// moved again (its rows said to be drawn on), the same frame with no row
+// drawn; what the window shows then.
 std::vector<uint32_t> ShownOnPath(const char* path, PresentPath expected) {
     setenv("ROTORCAVE_PRESENT", path, 1);
     SdlHost host;
     if (!host.OpenWindow()) Finish(false, "OpenWindow");
     if (host.Path() != expected) Finish(false, "the path asked for");
     RecordingSink sink;
-    host.Present(PlayFrame(100).data(), PlayRgb);
+    host.Present(PlayFrame(100).data(), PlayRgb, nullptr);
     SDL_SetWindowSize(TheWindow(), 1400, 1000);
     host.PumpEvents(sink);
-    const std::vector<uint8_t> moved = PlayFrame(102);
-    host.Present(moved.data(), PlayRgb);
-    host.Present(moved.data(), PlayRgb);
+    host.Present(PlayFrame(102).data(), PlayRgb, nullptr);
+    const std::vector<uint8_t> moved = PlayFrame(104);
+    uint8_t rowsDrawn[480] = {};
+    std::fill(rowsDrawn + 200, rowsDrawn + 231, uint8_t{1});
+    host.Present(moved.data(), PlayRgb, rowsDrawn);
+    std::fill(std::begin(rowsDrawn), std::end(rowsDrawn), uint8_t{0});
+    host.Present(moved.data(), PlayRgb, rowsDrawn);
     std::vector<uint32_t> shown;
     int width = 0, height = 0;
     if (!host.ReadWindowPixels(shown, width, height)) Finish(false, "read the window back");
@@ -481,7 +487,7 @@ void NoSoundDevicePlaysOnSilentlyChild(const char* driver) {
         SdlHost host;
         if (!host.OpenWindow()) Finish(false, "OpenWindow");
         host.SetTone(1000);
-        host.Present(PlayFrame(10).data(), PlayRgb);
+        host.Present(PlayFrame(10).data(), PlayRgb, nullptr);
         host.SetTone(0);
         host.CloseWindow();
     }

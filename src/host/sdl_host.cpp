@@ -23,6 +23,8 @@
 namespace {
 
 constexpr int AudioBufferSamples = 480;  // 10 ms at 48 kHz
+// How long the speaker stays silent before the device's thread is parked.
+constexpr int64_t ParkAfterSilentSamples = ToneSynth::SampleRate;
 // Sleeping wakes a little late; the last part of a wait is spent yielding,
 // and a wait longer than a frame wakes now and then for the window's events.
 constexpr uint64_t SpinMicros = 40;
@@ -601,6 +603,12 @@ void SdlHost::NoteNoSound() {
 void SdlHost::CloseAudio() {
     if (soundThread_.joinable()) soundThread_.join();
     if (audioDevice_ == 0) return;
+    {
+        // SDL closes the device only once its thread is out of FillAudio.
+        const std::lock_guard<std::mutex> lock(soundLock_);
+        audioClosing_ = true;
+        soundWake_.notify_all();
+    }
     // Let a tone still sounding fade out rather than break off with a click.
     SetTone(0);
     for (int waited = 0; waited < 100; waited += 5) {
@@ -620,11 +628,25 @@ void SdlHost::CloseAudio() {
 
 void SdlHost::FillAudio(void* self, uint8_t* stream, int bytes) {
     SdlHost& host = *static_cast<SdlHost*>(self);
-    const std::lock_guard<std::mutex> lock(host.soundLock_);
+    std::unique_lock<std::mutex> lock(host.soundLock_);
     const int count = bytes / static_cast<int>(sizeof(float));
+    host.WaitWhileSilent(lock);
+    host.requestSamples_ = count;
     host.audioClock_.OnRequest(host.MicrosNow(), host.synth_.Position(), count);
     host.synth_.Render(reinterpret_cast<float*>(stream), count);
     host.gain_.Apply(reinterpret_cast<float*>(stream), count);
+    host.silentSamples_ = host.synth_.Silent() ? host.silentSamples_ + count : 0;
+}
+
+void SdlHost::WaitWhileSilent(std::unique_lock<std::mutex>& lock) {
+    if (silentSamples_ < ParkAfterSilentSamples || audioClosing_ || !synth_.Silent()) return;
+    // The device has played (or holds) nothing but silence for a second:
+    // letting it run dry is heard as nothing, and costs no wake-ups. SetTone
+    // brings it back at once.
+    soundParked_ = true;
+    soundWake_.wait(lock, [&] { return !soundParked_ || audioClosing_; });
+    soundParked_ = false;
+    silentSamples_ = 0;
 }
 
 void SdlHost::StepVolume(int steps) {
@@ -636,12 +658,26 @@ void SdlHost::StepVolume(int steps) {
 
 void SdlHost::UpdateGain() {
     const std::lock_guard<std::mutex> lock(soundLock_);
-    gain_.SetTarget(paused_ ? 0.0f : VolumeGain(volume_));
+    const float gain = paused_ ? 0.0f : VolumeGain(volume_);
+    // A parked device's stream is silent: its gain may jump, and the next
+    // tone does not start with a glide.
+    if (soundParked_) gain_ = GainRamp(gain);
+    else gain_.SetTarget(gain);
 }
 
 void SdlHost::SetTone(uint16_t hz) {
     const std::lock_guard<std::mutex> lock(soundLock_);
     wantedHz_ = hz;
     if (audioDevice_ == 0) return;
-    synth_.Schedule(audioClock_.SampleFor(MicrosNow()), PitToneHz(hz));
+    const uint64_t now = MicrosNow();
+    if (soundParked_) {
+        // Silence on a silent speaker changes nothing.
+        if (hz == 0) return;
+        // The stream goes on from where it stood, as if the device had
+        // asked for it now, so the tone is heard as late as any other.
+        audioClock_.Restart(now, synth_.Position(), requestSamples_);
+        soundParked_ = false;
+        soundWake_.notify_all();
+    }
+    synth_.Schedule(audioClock_.SampleFor(now), PitToneHz(hz));
 }

@@ -4,6 +4,7 @@
 // speaker through SDL audio.
 #pragma once
 
+#include <condition_variable>
 #include <csignal>
 #include <cstdint>
 #include <deque>
@@ -137,6 +138,9 @@ private:
     void NoteNoSound();
     void CloseAudio();
     static void FillAudio(void* self, uint8_t* stream, int bytes);
+    // After a second of silence the device's thread waits in FillAudio
+    // until a tone is wanted or the device closes.
+    void WaitWhileSilent(std::unique_lock<std::mutex>& lock);
 
     uint64_t counterStart_ = 0;
     uint64_t counterFrequency_ = 1;
@@ -189,4 +193,11 @@ private:
     int volume_ = DefaultVolume;
     GainRamp gain_;  // the audio thread's, under soundLock_
     AudioClock audioClock_{ToneSynth::SampleRate};
+    // A silent speaker does not wake the device's thread 100 times a
+    // second: it waits (parked) until a tone is wanted.
+    std::condition_variable soundWake_;
+    bool soundParked_ = false;
+    bool audioClosing_ = false;
+    int64_t silentSamples_ = 0;  // rendered since the synth last sounded
+    int requestSamples_ = 0;     // the device's last request
 };

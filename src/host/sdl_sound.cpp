@@ -84,6 +84,11 @@ void AudioClock::OnRequest(uint64_t micros, int64_t position, int count) {
     }
 }
 
+void AudioClock::Restart(uint64_t micros, int64_t position, int count) {
+    anchored_ = false;
+    OnRequest(micros, position, count);
+}
+
 int64_t AudioClock::SampleFor(uint64_t micros) const {
     if (!anchored_) return 0;
     const double sample = static_cast<double>(micros) * sampleRate_ / 1e6 + offset_;

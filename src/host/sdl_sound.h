@@ -67,6 +67,9 @@ public:
     explicit AudioClock(int sampleRate) : sampleRate_(sampleRate) {}
     // The device asked, at `micros`, for `count` samples from `position`.
     void OnRequest(uint64_t micros, int64_t position, int count);
+    // The stream stood still and goes on from `position` now, at `micros`,
+    // in requests of `count` samples: the moments before are forgotten.
+    void Restart(uint64_t micros, int64_t position, int count);
     // The stream position at which what happens at `micros` is heard; 0
     // before the device's first request (heard as soon as anything plays).
     int64_t SampleFor(uint64_t micros) const;

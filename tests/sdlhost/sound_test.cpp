@@ -171,6 +171,9 @@ TEST(SdlSound, ChangesAreHeardTwoBuffersAfterTheyHappen) {
     for (int step = 0; step < 40; ++step) {
         EXPECT_EQ(clock.SampleFor(1'000'000 + 250 * step), 960 + 12 * step) << step;
     }
+    // A stream that stood still for a minute goes on from where it stood.
+    clock.Restart(61'000'000, 4800, 480);
+    EXPECT_EQ(clock.SampleFor(61'000'000), 4800 + 960);
 }
 
 TEST(SdlSound, JitteryDeviceNeitherLosesNorDelaysChanges) {

@@ -531,6 +531,47 @@ TEST(SdlWindow, ToneBeforeTheDeviceOpensIsHeard) {
     EXPECT_EXIT(ToneBeforeTheDeviceOpensIsHeardChild(), ::testing::ExitedWithCode(0), "");
 }
 
+// After a second of silence the device's thread stands still (the stream
+// it writes stops growing); a tone then is heard whole, as long as it was
+// asked for.
+void ToneAfterALongSilenceIsHeardWholeChild() {
+    UseOffscreenDriver();
+    const std::string recording = testing::TempDir() + "rotorcave-late-tone.raw";
+    setenv("SDL_AUDIODRIVER", "disk", 1);
+    setenv("SDL_DISKAUDIOFILE", recording.c_str(), 1);
+    uint64_t opened = 0, asked = 0, closed = 0;
+    {
+        SdlHost host;
+        if (!host.OpenWindow()) Finish(false, "OpenWindow");
+        opened = host.NowMicros();
+        host.SleepUntil(opened + 2'500'000);
+        host.SetTone(1000);
+        const uint64_t start = host.NowMicros();
+        host.SleepUntil(start + 200'000);
+        host.SetTone(0);
+        asked = host.NowMicros() - start;
+        host.SleepUntil(host.NowMicros() + 100'000);
+        closed = host.NowMicros();
+    }
+    std::FILE* file = std::fopen(recording.c_str(), "rb");
+    if (!file) Finish(false, "no recording");
+    float sample = 0;
+    int64_t samples = 0, sounding = 0;
+    while (std::fread(&sample, sizeof sample, 1, file) == 1) {
+        ++samples;
+        sounding += sample != 0;
+    }
+    std::fclose(file);
+    std::remove(recording.c_str());
+    if (samples > static_cast<int64_t>(closed - opened - 1'000'000) * 48 / 1000) Finish(false, "the stream never stood still");
+    // The tone as long as asked for, give or take a few milliseconds.
+    Finish(std::abs(sounding - static_cast<int64_t>(asked) * 48 / 1000) < 48 * 8, "the tone was heard whole");
+}
+
+TEST(SdlWindow, ToneAfterALongSilenceIsHeardWhole) {
+    EXPECT_EXIT(ToneAfterALongSilenceIsHeardWholeChild(), ::testing::ExitedWithCode(0), "");
+}
+
 void KeyWaitWithoutWindowEndsAtTheEndOfInputChild() {
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     if (!std::freopen("/dev/null", "r", stdin)) Finish(false, "stdin");

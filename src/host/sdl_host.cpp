@@ -35,6 +35,8 @@ constexpr size_t TypedLimit = 32;
 constexpr uint64_t RepeatBacklogLimit = 32;
 // How long the volume note stays after F11 or F12.
 constexpr uint64_t VolumeNoteMicros = 1'500'000;
+// How often the pads are looked for while none is plugged in.
+constexpr uint64_t PadSearchMicros = 250'000;
 
 void IgnoreAlsaError(const char*, int, const char*, int, const char*, ...) {}
 
@@ -64,6 +66,8 @@ SdlHost::SdlHost() {
     // The window's surface is the window's own pixels, never a texture of
     // a renderer SDL would make for it.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    // The pads are read by ReadPads, not with every batch of events.
+    SDL_SetHint(SDL_HINT_AUTO_UPDATE_JOYSTICKS, "0");
     // Wake from sleeps when asked, not up to the kernel's default 50 us
     // later: the last part of every wait is then a short spin.
     prctl(PR_SET_TIMERSLACK, 1000UL);
@@ -143,7 +147,7 @@ bool SdlHost::OpenWindow() {
     // Pads are read only with the window, where their keys go; after the
     // first frame, so that looking for them never delays it. The pads
     // plugged in already come as events.
-    SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
+    padsStarted_ = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
     // The sound comes after the first frame, and never holds it up. (After
     // the pads: SDL's subsystems are not started from two threads at once.)
     StartSound();
@@ -338,6 +342,7 @@ void SdlHost::HoldWhilePaused() {
 
 void SdlHost::PollEvents() {
     if (!videoStarted_) return;
+    ReadPads(MicrosNow());
     bool redraw = false;
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
@@ -435,6 +440,14 @@ int PadHeldCode(int32_t instance, int part) { return -1 - (instance * 64 + part)
 constexpr int StickPart = 63;
 
 }  // namespace
+
+void SdlHost::ReadPads(uint64_t now) {
+    if (!padsStarted_ || (pads_.empty() && now < nextPadSearch_)) return;
+    // A pad plugged in is found here, and those plugged in give their
+    // buttons and sticks.
+    nextPadSearch_ = now + PadSearchMicros;
+    SDL_GameControllerUpdate();
+}
 
 void SdlHost::PadEvent(const SDL_Event& event, uint64_t now) {
     if (event.type == SDL_CONTROLLERDEVICEADDED) {

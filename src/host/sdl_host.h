@@ -125,7 +125,10 @@ private:
     void KeyDown(const SDL_KeyboardEvent& event, uint64_t now);
     void KeyUp(const SDL_KeyboardEvent& event, uint64_t now);
     // Gamepads: plugged in and out at any time; their buttons and stick
-    // press and let go keys as the keyboard does.
+    // press and let go keys as the keyboard does. SDL is asked for their
+    // news with every batch of events while one is plugged in, and only
+    // four times a second while none is, as looking costs system calls.
+    void ReadPads(uint64_t now);
     void PadEvent(const SDL_Event& event, uint64_t now);
     void PadPress(int32_t key, int heldCode, uint64_t now);
     void PadRelease(int heldCode, uint64_t now);
@@ -181,6 +184,8 @@ private:
         int32_t stickKey = 0;  // the arrow the left stick holds (SDLK_UNKNOWN: none)
     };
     std::vector<Pad> pads_;
+    bool padsStarted_ = false;
+    uint64_t nextPadSearch_ = 0;
 
     // The synth, its gain and its clock are shared with the device's own
     // thread; the device is opened on `soundThread_`. Until it is, only the

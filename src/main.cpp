@@ -25,6 +25,7 @@
 #include "display/platform.h"
 #include "host/headless_host.h"
 #include "host/sdl_host.h"
+#include "host/sdl_present_path.h"
 
 namespace {
 
@@ -113,6 +114,7 @@ WindowChoices ChoicesFor(const CommandLine& options, const Settings& remembered)
     choices.fullscreen = options.fullscreen.value_or(remembered.fullscreen);
     choices.scale = options.scale;
     choices.volume = options.mute ? 0 : options.volume.value_or(remembered.volume);
+    choices.present = PresentPathNamed(options.present);
     return choices;
 }
 

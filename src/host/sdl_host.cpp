@@ -276,6 +276,7 @@ void SdlHost::DrawTexture() {
 void SdlHost::Choose(const WindowChoices& choices) {
     fullscreen_ = choices.fullscreen;
     scaleAsked_ = choices.scale;
+    pathAsked_ = choices.present;
     volume_ = std::clamp(choices.volume, 0, 100);
     UpdateGain();
 }

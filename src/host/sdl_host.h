@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <deque>
 #include <mutex>
+#include <optional>
 #include <string_view>
 #include <thread>
 #include <vector>
@@ -35,6 +36,9 @@ struct WindowChoices {
     bool fullscreen = false;
     int scale = 0;  // the window's whole scale; 0 (or too large): the largest that fits
     int volume = DefaultVolume;
+    // How frames are shown; none: as ROTORCAVE_PRESENT says, or as the
+    // machine suits.
+    std::optional<PresentPath> present;
 };
 
 class SdlHost : public Host {
@@ -162,6 +166,7 @@ private:
     PictureRect surfacePlace_{0, 0, 640, 480};
     bool fullscreen_ = false;
     int scaleAsked_ = 0;
+    std::optional<PresentPath> pathAsked_;
     // The frame the texture or the surface holds now.
     std::vector<uint8_t> shown_ = std::vector<uint8_t>(640 * 480);
     uint32_t shownRgb_[16] = {};

@@ -79,6 +79,8 @@ bool GpuMayDraw(SDL_Window* window) {
 }  // namespace
 
 PresentPath SdlHost::ChoosePresentPath() {
+    // --present wins over the environment.
+    if (pathAsked_) return *pathAsked_;
     const char* asked = SDL_getenv("ROTORCAVE_PRESENT");
     if (asked && *asked) {
         if (const std::optional<PresentPath> path = PresentPathNamed(asked)) return *path;

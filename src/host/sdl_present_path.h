@@ -11,8 +11,9 @@
 
 enum class PresentPath { Surface, Renderer };
 
-// The path named by ROTORCAVE_PRESENT ("surface" or "renderer", in any
-// case); nothing when the value names neither (or is empty).
+// The path named by --present or ROTORCAVE_PRESENT ("surface" or
+// "renderer", in any case); nothing when the value names neither (or is
+// empty).
 std::optional<PresentPath> PresentPathNamed(std::string_view value);
 
 std::string_view PresentPathName(PresentPath path);

@@ -68,7 +68,7 @@ void OpensOnTheOffscreenDriverWhenAskedForChild() {
 void TheWindowIsNeverSmallerThanThePictureChild() {
     UseOffscreenDriver();
     SdlHost host;
-    host.Choose(WindowChoices{false, 1, DefaultVolume});
+    host.Choose(WindowChoices{false, 1, DefaultVolume, {}});
     if (!host.OpenWindow()) Finish(false, "OpenWindow");
     SDL_Window* window = SDL_GetWindowFromID(1);
     if (window == nullptr) Finish(false, "the window");
@@ -87,7 +87,7 @@ TEST(SdlWindow, TheWindowIsNeverSmallerThanThePicture) {
 void FullScreenAsChosenAndAsTheKeysLeaveItChild() {
     UseOffscreenDriver();
     SdlHost host;
-    host.Choose(WindowChoices{true, 0, DefaultVolume});
+    host.Choose(WindowChoices{true, 0, DefaultVolume, {}});
     if (!host.OpenWindow()) Finish(false, "OpenWindow");
     SDL_Window* window = SDL_GetWindowFromID(1);
     if (window == nullptr || (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) == 0)
@@ -164,7 +164,7 @@ TEST(SdlWindow, KeysArriveOnceAndRepeatOnlyAsThePcRepeats) {
 void TheVolumeKeysAreTheWindowsOwnChild() {
     UseOffscreenDriver();
     SdlHost host;
-    host.Choose(WindowChoices{false, 0, 30});
+    host.Choose(WindowChoices{false, 0, 30, {}});
     if (!host.OpenWindow()) Finish(false, "OpenWindow");
     RecordingSink sink;
     host.PumpEvents(sink);
@@ -474,6 +474,24 @@ void BothPathsShowTheSamePixelsChild() {
 
 TEST(SdlWindow, BothPathsShowTheSamePixels) {
     EXPECT_EXIT(BothPathsShowTheSamePixelsChild(), ::testing::ExitedWithCode(0), "");
+}
+
+// --present wins over ROTORCAVE_PRESENT.
+void ThePathChosenWinsOverTheEnvironmentChild(PresentPath chosen, const char* environment) {
+    UseOffscreenDriver();
+    setenv("SDL_RENDER_DRIVER", "software", 1);
+    setenv("ROTORCAVE_PRESENT", environment, 1);
+    SdlHost host;
+    host.Choose(WindowChoices{false, 0, DefaultVolume, chosen});
+    if (!host.OpenWindow()) Finish(false, "OpenWindow");
+    Finish(host.Path() == chosen, environment);
+}
+
+TEST(SdlWindow, ThePathChosenWinsOverTheEnvironment) {
+    EXPECT_EXIT(ThePathChosenWinsOverTheEnvironmentChild(PresentPath::Surface, "renderer"),
+                ::testing::ExitedWithCode(0), "");
+    EXPECT_EXIT(ThePathChosenWinsOverTheEnvironmentChild(PresentPath::Renderer, "surface"),
+                ::testing::ExitedWithCode(0), "");
 }
 
 // With no sound device the window opens all the same, tones are asked for

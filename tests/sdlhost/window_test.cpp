@@ -581,7 +581,8 @@ void ToneAfterALongSilenceIsHeardWholeChild() {
     }
     std::fclose(file);
     std::remove(recording.c_str());
-    if (samples > static_cast<int64_t>(closed - opened - 1'000'000) * 48 / 1000) Finish(false, "the stream never stood still");
+    if (samples > static_cast<int64_t>(closed - opened - 1'000'000) * 48 / 1000)
+        Finish(false, "the stream never stood still");
     // The tone as long as asked for, give or take a few milliseconds.
     Finish(std::abs(sounding - static_cast<int64_t>(asked) * 48 / 1000) < 48 * 8, "the tone was heard whole");
 }

@@ -1,5 +1,7 @@
 #include "host/pc_keyboard.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr Keystroke Extended(uint8_t scanCode) { return Keystroke{0, scanCode}; }
@@ -141,4 +143,25 @@ uint64_t TypematicRepeatsDue(uint64_t pressedAt, uint64_t now) {
     if (now < pressedAt + TypematicDelayMicros) return 0;
     const uint64_t sinceFirst = now - pressedAt - TypematicDelayMicros;
     return 1 + sinceFirst * TypematicRepeatsPerSecond / 1'000'000;
+}
+
+void TypematicKey::Press(KeyCode key, uint64_t now, int32_t place) {
+    held_ = true;
+    key_ = key;
+    place_ = place;
+    pressedAt_ = now;
+    repeatsGiven_ = 0;
+}
+
+void TypematicKey::Release(int32_t place) {
+    if (place == place_) held_ = false;
+}
+
+uint64_t TypematicKey::TakeRepeatsDue(uint64_t now) {
+    if (!held_) return 0;
+    const uint64_t due = TypematicRepeatsDue(pressedAt_, now);
+    if (due <= repeatsGiven_) return 0;
+    const uint64_t owed = std::min(due - repeatsGiven_, BacklogLimit);
+    repeatsGiven_ = due;
+    return owed;
 }

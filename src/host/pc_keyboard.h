@@ -57,3 +57,30 @@ constexpr uint64_t TypematicRepeatsPerSecond = 30;
 // How many repeats a key pressed at `pressedAt` has made by `now` (both in
 // microseconds of the same clock), not counting the press itself.
 uint64_t TypematicRepeatsDue(uint64_t pressedAt, uint64_t now);
+
+// The key pressed last and the repeats it owes: as on the PC, only the key
+// pressed last repeats, at the typematic rate, until it is let go. `place`
+// tells one physical key (or a pad's button or stick) from another where two
+// of them type the same key; by default it is the key itself.
+class TypematicKey {
+public:
+    // Repeats owed after a long busy spell are not all replayed.
+    static constexpr uint64_t BacklogLimit = 32;
+
+    void Press(KeyCode key, uint64_t now) { Press(key, now, key); }
+    void Press(KeyCode key, uint64_t now, int32_t place);
+    // A key let go; it ends the repeat only when it is the key held.
+    void Release(int32_t place);
+    void Drop() { held_ = false; }
+    // How many repeats have come due since the last call (at most
+    // BacklogLimit), to be typed as the held key gives them now.
+    uint64_t TakeRepeatsDue(uint64_t now);
+    KeyCode Key() const { return key_; }
+
+private:
+    bool held_ = false;
+    KeyCode key_ = 0;
+    int32_t place_ = 0;
+    uint64_t pressedAt_ = 0;
+    uint64_t repeatsGiven_ = 0;
+};

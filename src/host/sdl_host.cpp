@@ -29,8 +29,6 @@ constexpr uint64_t SpinMicros = 40;
 constexpr uint64_t SliceMicros = 20000;
 // Keystrokes kept while the program is busy; the PC's own buffer holds 15.
 constexpr size_t TypedLimit = 32;
-// Repeats owed after a long busy spell are not all replayed.
-constexpr uint64_t RepeatBacklogLimit = 32;
 // How long the volume note stays after F11 or F12.
 constexpr uint64_t VolumeNoteMicros = 1'500'000;
 
@@ -174,7 +172,7 @@ void SdlHost::CloseWindow() {
     window_ = nullptr;
     surface_ = nullptr;
     shownValid_ = false;
-    held_.active = false;
+    held_.Drop();
     paused_ = false;
     typed_.clear();
 }
@@ -303,7 +301,7 @@ void SdlHost::StartPause() {
     if (paused_ || !window_) return;
     paused_ = true;
     // Keys held now are let go in the player's mind; none repeats later.
-    held_.active = false;
+    held_.Drop();
     UpdateGain();
     Repaint();
 }
@@ -346,7 +344,7 @@ void SdlHost::PollEvents() {
             case SDL_WINDOWEVENT_FOCUS_LOST:
                 // Keys let go in another window never come back up here.
                 QueueRepeats(now);
-                held_.active = false;
+                held_.Drop();
                 StartPause();
                 break;
             case SDL_WINDOWEVENT_FOCUS_GAINED: EndPause(); break;
@@ -391,13 +389,13 @@ void SdlHost::KeyDown(const SDL_KeyboardEvent& event, uint64_t now) {
     }
     if ((key == SDLK_RETURN || key == SDLK_KP_ENTER) && (modifiers & KMOD_ALT)) {
         ToggleFullscreen();
-        held_.active = false;
+        held_.Drop();
         return;
     }
     // The volume keys are the window's own; the game never sees them.
     if (key == SDLK_F11 || key == SDLK_F12) {
         StepVolume(key == SDLK_F12 ? 1 : -1);
-        held_.active = false;
+        held_.Drop();
         return;
     }
     // The key that ends a pause is not the game's, nor any typed during it.
@@ -407,14 +405,13 @@ void SdlHost::KeyDown(const SDL_KeyboardEvent& event, uint64_t now) {
     }
     // As on the PC, the key pressed last is the one that repeats, even a
     // Shift that types nothing itself.
-    held_ = HeldKey{true, event.keysym.scancode, key, now, 0};
+    held_.Press(key, now, event.keysym.scancode);
     if (std::optional<Keystroke> keystroke = KeystrokeFor(key, modifiers)) QueueKey(*keystroke);
 }
 
 void SdlHost::KeyUp(const SDL_KeyboardEvent& event, uint64_t now) {
-    if (!held_.active || event.keysym.scancode != held_.scancode) return;
     QueueRepeats(now);
-    held_.active = false;
+    held_.Release(event.keysym.scancode);
 }
 
 // ---------------------------------------------------------------- gamepads
@@ -479,14 +476,13 @@ void SdlHost::PadPress(int32_t key, int heldCode, uint64_t now) {
     }
     // A direction repeats as a held key; a button types once and leaves a
     // direction held on the pad repeating.
-    if (PadKeyRepeats(key)) held_ = HeldKey{true, heldCode, key, now, 0};
+    if (PadKeyRepeats(key)) held_.Press(key, now, heldCode);
     if (std::optional<Keystroke> keystroke = KeystrokeFor(key, KMOD_NONE)) QueueKey(*keystroke);
 }
 
 void SdlHost::PadRelease(int heldCode, uint64_t now) {
-    if (!held_.active || held_.scancode != heldCode) return;
     QueueRepeats(now);
-    held_.active = false;
+    held_.Release(heldCode);
 }
 
 void SdlHost::ClosePads() {
@@ -495,15 +491,11 @@ void SdlHost::ClosePads() {
 }
 
 void SdlHost::QueueRepeats(uint64_t now) {
-    if (!held_.active) return;
-    const uint64_t due = TypematicRepeatsDue(held_.pressedAt, now);
-    if (due <= held_.repeatsGiven) return;
-    held_.repeatsGiven = std::max(held_.repeatsGiven, due - std::min(due, RepeatBacklogLimit));
+    const uint64_t owed = held_.TakeRepeatsDue(now);
+    if (owed == 0) return;
     // A repeat types what the key gives with the modifiers held now.
-    const std::optional<Keystroke> keystroke = KeystrokeFor(held_.key, SDL_GetModState());
-    for (; held_.repeatsGiven < due; ++held_.repeatsGiven) {
-        if (keystroke) QueueKey(*keystroke);
-    }
+    const std::optional<Keystroke> keystroke = KeystrokeFor(held_.Key(), SDL_GetModState());
+    for (uint64_t n = 0; keystroke && n < owed; ++n) QueueKey(*keystroke);
 }
 
 void SdlHost::QueueKey(Keystroke key) {

@@ -15,6 +15,7 @@
 #include <SDL_gamecontroller.h>
 
 #include "host/host.h"
+#include "host/pc_keyboard.h"
 #include "host/sdl_present_path.h"
 #include "host/sdl_screen.h"
 #include "host/sdl_sound.h"
@@ -74,14 +75,6 @@ public:
     bool ReadWindowPixels(std::vector<uint32_t>& rgb, int& width, int& height);
 
 private:
-    struct HeldKey {
-        bool active = false;
-        int scancode = 0;
-        int32_t key = 0;
-        uint64_t pressedAt = 0;
-        uint64_t repeatsGiven = 0;
-    };
-
     uint64_t MicrosNow() const;
     bool StartVideo();
     void SizeWindowToDesktop();
@@ -168,7 +161,7 @@ private:
     // Keystrokes taken from SDL (also while the program sleeps) and not yet
     // handed to the keyboard buffer.
     std::deque<Keystroke> typed_;
-    HeldKey held_;
+    TypematicKey held_;
 
     struct Pad {
         int32_t instance = -1;

@@ -2,8 +2,6 @@
 // them: SDL's accelerated renderer where a real GPU draws, and otherwise the
 // changed pixels written straight into the window's surface.
 #include <SDL.h>
-#include <SDL_syswm.h>
-#include <dlfcn.h>
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -18,55 +16,13 @@
 #include "host/sdl_present_path.h"
 #include "host/sdl_screen.h"
 #include "host/sdl_surface_present.h"
+#include "host/sdl_x11.h"
 
 namespace {
 
 bool PathExists(const char* path) {
     struct stat info {};
     return stat(path, &info) == 0;
-}
-
-// The libX11 SDL loaded, or none; given back with dlclose.
-void* LoadedX11(SDL_Window* window, SDL_SysWMinfo& info) {
-    SDL_VERSION(&info.version);
-    if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return nullptr;
-    return dlopen("libX11.so.6", RTLD_LAZY | RTLD_NOLOAD);
-}
-
-// Whether the X server offers the direct rendering a GPU's OpenGL driver
-// needs (DRI3 or DRI2, or NVIDIA's own). libX11 is the one SDL loaded; if
-// it cannot be asked, the answer is yes and the renderer itself is looked at.
-bool XServerRendersDirectly(SDL_Window* window) {
-    SDL_SysWMinfo info;
-    void* x11 = LoadedX11(window, info);
-    if (!x11) return true;
-    using QueryExtension = int (*)(Display*, const char*, int*, int*, int*);
-    const auto query = reinterpret_cast<QueryExtension>(dlsym(x11, "XQueryExtension"));
-    bool direct = query == nullptr;
-    for (const char* name : {"DRI3", "DRI2", "NV-GLX"}) {
-        int opcode = 0, event = 0, error = 0;
-        if (query && query(info.info.x11.display, name, &opcode, &event, &error)) direct = true;
-    }
-    dlclose(x11);
-    return direct;
-}
-
-// The size the window really has on an X server, which is not the size SDL
-// believes after a fullscreen that no window manager carried out. False
-// elsewhere.
-bool RealWindowSize(SDL_Window* window, int& width, int& height) {
-    SDL_SysWMinfo info;
-    void* x11 = LoadedX11(window, info);
-    if (!x11) return false;
-    using GetAttributes = int (*)(Display*, Window, XWindowAttributes*);
-    const auto get = reinterpret_cast<GetAttributes>(dlsym(x11, "XGetWindowAttributes"));
-    XWindowAttributes attributes{};
-    const bool known = get && get(info.info.x11.display, info.info.x11.window, &attributes);
-    dlclose(x11);
-    if (!known) return false;
-    width = attributes.width;
-    height = attributes.height;
-    return true;
 }
 
 // Whether a GPU may draw for this window at all: a GPU device node, and on

@@ -55,23 +55,3 @@ uint16_t ModifiersForDom(bool shift, bool ctrl, bool alt, bool capsLock, bool nu
     return uint16_t((shift ? ModLeftShift : 0) | (ctrl ? ModLeftCtrl : 0) | (alt ? ModLeftAlt : 0) |
                     (capsLock ? ModCapsLock : 0) | (numLock ? ModNumLock : 0));
 }
-
-void TypematicKey::Press(KeyCode key, uint64_t now) {
-    held_ = true;
-    key_ = key;
-    pressedAt_ = now;
-    repeatsGiven_ = 0;
-}
-
-void TypematicKey::Release(KeyCode key) {
-    if (key == key_) held_ = false;
-}
-
-uint64_t TypematicKey::TakeRepeatsDue(uint64_t now) {
-    if (!held_) return 0;
-    const uint64_t due = TypematicRepeatsDue(pressedAt_, now);
-    if (due <= repeatsGiven_) return 0;
-    const uint64_t owed = std::min(due - repeatsGiven_, BacklogLimit);
-    repeatsGiven_ = due;
-    return owed;
-}

@@ -236,3 +236,34 @@ done
 for pid in "${extra_pids[@]}"; do kill "$pid" 2>/dev/null; done
 extra_pids=()
 end_case
+
+# ----- The window's own keys: Pause holds the game under its note and the
+# key that ends it is not the game's; F12 shows the volume for a moment and
+# the new volume is remembered; --volume from the command line is not.
+start_case pause-and-volume
+GAME_OPTIONS="--volume 50 --scale 1" launch
+keys Return Return
+sleep 10.5
+xdotool getwindowgeometry "$win" | grep -q "Geometry: 640x480" || fail "--scale 1 is not 640 x 480"
+shot game-start "any:10,11,60,40=1/100"
+keys Pause
+shot paused "any:236,224,403,255=15/300" "none:236,224,403,255=7" "any:10,11,60,40=1/100"
+sleep 1
+# Ends the pause; the helicopter does not move right.
+keys m
+shot resumed "any:236,224,403,255=7/4000" "any:10,11,60,40=1/100" "none:60,11,110,40=1"
+# The rock under the volume note shows through again when it goes.
+keys F12
+shot volume "any:146,424,493,455=15/300" "none:146,424,493,455=6"
+sleep 2
+shot volume-gone "any:146,424,493,455=6/1000"
+keys Escape
+sleep 0.5
+keys Down Down Down
+sleep 0.5
+keys Return
+ends_with_zero 5
+grep -qx "volume=60" "$XDG_CONFIG_HOME/rotorcave/settings.ini" || fail "volume 60 not remembered"
+grep -qx "fullscreen=0" "$XDG_CONFIG_HOME/rotorcave/settings.ini" || fail "fullscreen not remembered"
+rm -rf "$XDG_CONFIG_HOME"
+end_case

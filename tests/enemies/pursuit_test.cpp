@@ -205,6 +205,31 @@ TEST(MoveEnemies, RamsWhenItsCentreIsStrictlyInsideTheWidenedBox) {
     }
 }
 
+// The enemy is drawn at its new place before the ram is judged: ramming from
+// the far corner of the widened box, the corner of its picture that sticks
+// out of the explosion's disc is the one drawn after its step. The picture is
+// square, its last column in another colour, so the step left shows.
+TEST(MoveEnemies, ARammingEnemyIsDrawnAtItsNewPlaceFirst) {
+    constexpr uint8_t Body = 9, Edge = 11;
+    Machine m;
+    m.host.Type(' ');
+    const int code = m.Run([&] {
+        Picture square(31, 31, Body);
+        for (int y = 0; y < 31; ++y) square.at(30, y) = Edge;
+        WriteGamePicture("images\\ene1.stg", square);
+        StartPlay(200, 200);
+        // One step down and left brings its centre to (269, 181), inside.
+        Place(1, 1, 255, 165);
+        MoveEnemies();
+    });
+    ASSERT_TRUE(Wrecked(m.host));
+    EXPECT_EQ(code, 0);
+    // Column 284 is the new picture's last one, outside the explosion's
+    // radius 70 round (225, 215) and outside the wiped disc round (270, 180).
+    EXPECT_EQ(Pixel(284, 170), Edge);
+    EXPECT_EQ(Pixel(283, 170), Body);
+}
+
 TEST(MoveEnemies, MissingOrUnusablePictureEndsTheProgramWhenThatKindIsDrawn) {
     struct Case {
         const char* name;

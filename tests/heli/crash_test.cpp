@@ -104,6 +104,26 @@ TEST(DestroyHeli, MissingWreckIsFatalWithTheToneOnThroughTheKeyWait) {
     EXPECT_EQ(LiveHeapBlocks(), 0);
 }
 
+// In the tick the rocket's impact comes before the crash scan. A rocket
+// flying left into the helicopter's right side lies across the frame's right
+// column (x + 52) after its step; it goes off on the helicopter and is gone
+// before the frame is probed, so the helicopter lives. Probed first, the
+// rocket's own picture would blow the helicopter up.
+TEST(CheckHeliCrash, ComesAfterTheRocketHasGoneOffOnTheHelicopter) {
+    Machine m;
+    TypeKeyAfterReport(m.host);  // for the wreck's file error, should it crash
+    const int code = m.Run([&] {
+        WriteIcons();
+        StartPlay(100, 200);
+        G.Rocket = Projectile{152, 203, 1, 0};
+        GameTick();
+    });
+    EXPECT_EQ(m.host.ConsoleOutput().find(WreckMessage), std::string::npos);
+    EXPECT_EQ(code, -1);
+    EXPECT_TRUE(G.Rocket.Idle);
+    EXPECT_EQ(G.HeliX, 100);
+}
+
 // The whole program. The helicopter flies up to row 0, which no picture
 // covers (pictures start one row below where they are drawn), so it is
 // still black from the start of graphics: the left probe of row 0 crashes

@@ -131,4 +131,34 @@ TEST(SdlKeyboard, HeldKeyRepeatsAfterAQuarterSecondThenThirtyASecond) {
     EXPECT_EQ(TypematicRepeatsDue(pressed, pressed - 1), 0u);
 }
 
+TEST(SdlKeyboard, TheKeyHeldLastRepeatsUntilItIsLetGo) {
+    TypematicKey held;
+    EXPECT_EQ(held.TakeRepeatsDue(1'000'000), 0u);  // nothing held
+    held.Press('m', 1'000'000);
+    EXPECT_EQ(held.TakeRepeatsDue(1'249'999), 0u);
+    EXPECT_EQ(held.TakeRepeatsDue(1'250'000), 1u);
+    EXPECT_EQ(held.TakeRepeatsDue(1'250'000 + 33'333), 0u);
+    EXPECT_EQ(held.TakeRepeatsDue(1'250'000 + 33'334), 1u);
+    EXPECT_EQ(held.TakeRepeatsDue(2'250'000), 29u);  // 1 s on: 30 in all since the first
+    // Another key let go leaves it repeating; its own release ends it.
+    held.Release('k');
+    EXPECT_EQ(held.TakeRepeatsDue(2'250'000 + 33'334), 1u);
+    held.Release('m');
+    EXPECT_EQ(held.TakeRepeatsDue(9'000'000), 0u);
+    // A new press starts the delay again, and a long busy spell owes only
+    // so many repeats.
+    held.Press(KeyRight, 10'000'000);
+    EXPECT_EQ(held.Key(), KeyRight);
+    EXPECT_EQ(held.TakeRepeatsDue(20'000'000), TypematicKey::BacklogLimit);
+    held.Drop();
+    EXPECT_EQ(held.TakeRepeatsDue(30'000'000), 0u);
+    // A pad's stick and a keyboard arrow type the same key from two places:
+    // letting go of the one not held last leaves the repeat going.
+    held.Press(KeyRight, 40'000'000, -64);
+    held.Release(KeyRight);
+    EXPECT_EQ(held.TakeRepeatsDue(40'250'000), 1u);
+    held.Release(-64);
+    EXPECT_EQ(held.TakeRepeatsDue(41'000'000), 0u);
+}
+
 }  // namespace

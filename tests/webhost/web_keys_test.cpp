@@ -1,6 +1,5 @@
 // The web host's keyboard: which key each DOM code names, so that the
-// browser's keys give the keystrokes the window host's keys give, and the
-// held key's typematic repeat.
+// browser's keys give the keystrokes the window host's keys give.
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -57,29 +56,6 @@ TEST(WebKeys, EventFlagsAreModifierBits) {
     EXPECT_EQ(ModifiersForDom(false, true, false, false, false) & ModCtrl, ModLeftCtrl);
     EXPECT_EQ(ModifiersForDom(false, false, true, false, false) & ModAlt, ModLeftAlt);
     EXPECT_EQ(ModifiersForDom(false, false, false, true, true), ModCapsLock | ModNumLock);
-}
-
-TEST(WebKeys, TheKeyHeldLastRepeatsAtTheTypematicRate) {
-    TypematicKey held;
-    EXPECT_EQ(held.TakeRepeatsDue(1'000'000), 0u);  // nothing held
-    held.Press('m', 1'000'000);
-    EXPECT_EQ(held.TakeRepeatsDue(1'249'999), 0u);
-    EXPECT_EQ(held.TakeRepeatsDue(1'250'000), 1u);
-    EXPECT_EQ(held.TakeRepeatsDue(1'250'000 + 33'333), 0u);
-    EXPECT_EQ(held.TakeRepeatsDue(1'250'000 + 33'334), 1u);
-    EXPECT_EQ(held.TakeRepeatsDue(2'250'000), 29u);  // 1 s on: 30 in all since the first
-    // Another key let go leaves it repeating; its own release ends it.
-    held.Release('k');
-    EXPECT_EQ(held.TakeRepeatsDue(2'250'000 + 33'334), 1u);
-    held.Release('m');
-    EXPECT_EQ(held.TakeRepeatsDue(9'000'000), 0u);
-    // A new press starts the delay again, and a long busy spell owes only
-    // so many repeats.
-    held.Press(KeyRight, 10'000'000);
-    EXPECT_EQ(held.Key(), KeyRight);
-    EXPECT_EQ(held.TakeRepeatsDue(20'000'000), TypematicKey::BacklogLimit);
-    held.Drop();
-    EXPECT_EQ(held.TakeRepeatsDue(30'000'000), 0u);
 }
 
 }  // namespace

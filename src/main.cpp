@@ -179,7 +179,8 @@ int main(int argc, char** argv) {
     DemoFiles files;
     // A demo that will not play, or a file that cannot be written, ends the
     // program here with one message and exit code 2.
-    if (const std::string error = OpenDemoFiles(commandLine.options, files); !error.empty()) return Refuse(error);
+    if (const std::string error = OpenDemoFiles(commandLine.options, files); !error.empty())
+        return Refuse(error);
     if (!commandLine.options.timeDemo.empty()) return TimeDemo(files);
     const std::string settingsPath = SettingsPath();
     const SettingsRead inFile = LoadSettings(settingsPath);

@@ -11,7 +11,8 @@ std::string OpenDemoFiles(const CommandLine& options, DemoFiles& files) {
     if (!replay.empty()) {
         Demo demo;
         if (std::string error = ReadDemoFile(replay, demo); !error.empty()) return error;
-        if (std::string error = CheckDemoData(demo); !error.empty()) return "the demo " + replay + " " + error;
+        if (std::string error = CheckDemoData(demo); !error.empty())
+            return "the demo " + replay + " " + error;
         files.replay = std::move(demo);
     }
     if (!options.recordDemo.empty() && !(files.record = std::fopen(options.recordDemo.c_str(), "w")))

@@ -358,10 +358,10 @@ void SdlHost::PollEvents() {
             break;
         case SDL_KEYDOWN:
             // The desktop's own repeat is ignored; the PC's is made below.
-            if (!event.key.repeat) KeyDown(event.key, now);
+            if (!event.key.repeat) KeyPress(event.key, now);
             break;
         case SDL_KEYUP:
-            KeyUp(event.key, now);
+            KeyRelease(event.key, now);
             break;
         case SDL_CONTROLLERDEVICEADDED:
         case SDL_CONTROLLERDEVICEREMOVED:
@@ -379,7 +379,7 @@ void SdlHost::PollEvents() {
     if (redraw) Redraw();
 }
 
-void SdlHost::KeyDown(const SDL_KeyboardEvent& event, uint64_t now) {
+void SdlHost::KeyPress(const SDL_KeyboardEvent& event, uint64_t now) {
     QueueRepeats(now);
     const SDL_Keycode key = event.keysym.sym;
     const uint16_t modifiers = event.keysym.mod;
@@ -409,7 +409,7 @@ void SdlHost::KeyDown(const SDL_KeyboardEvent& event, uint64_t now) {
     if (std::optional<Keystroke> keystroke = KeystrokeFor(key, modifiers)) QueueKey(*keystroke);
 }
 
-void SdlHost::KeyUp(const SDL_KeyboardEvent& event, uint64_t now) {
+void SdlHost::KeyRelease(const SDL_KeyboardEvent& event, uint64_t now) {
     QueueRepeats(now);
     held_.Release(event.keysym.scancode);
 }

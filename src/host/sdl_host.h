@@ -114,8 +114,8 @@ private:
     void ExpireNotes(uint64_t now);
     // Takes SDL's events: keys into `typed_`, window changes, closing.
     void PollEvents();
-    void KeyDown(const SDL_KeyboardEvent& event, uint64_t now);
-    void KeyUp(const SDL_KeyboardEvent& event, uint64_t now);
+    void KeyPress(const SDL_KeyboardEvent& event, uint64_t now);
+    void KeyRelease(const SDL_KeyboardEvent& event, uint64_t now);
     // Gamepads: plugged in and out at any time; their buttons and stick
     // press and let go keys as the keyboard does.
     void PadEvent(const SDL_Event& event, uint64_t now);

@@ -54,7 +54,6 @@ trap cleanup EXIT
 # The X server, on a display number it picks itself.
 # (display_in, used by the golden demos' own servers, comes with it.)
 source "$e2e_dir/start_xvfb.sh"
-start_xvfb "$scratch" || { echo "e2e: Xvfb did not start"; exit 2; }
 # The settings a case changes stay in the scratch directory.
 export XDG_CONFIG_HOME=$scratch/config
 
@@ -79,6 +78,14 @@ start_case() {
     win=""
     mkdir -p "$case_dir"
     echo "--- $case_name"
+    # Each case on an X server of its own: a key still down in the server
+    # when the last case's window went (the key that ended its game) would
+    # come to the next window as held. -noreset keeps the server as it is
+    # between the case's clients; without it the server starts itself anew
+    # whenever its last client has gone, and a game connecting in that
+    # moment (beside the window search, on a busy machine) finds no display.
+    mkdir -p "$scratch/x-$case_name"
+    start_xvfb "$scratch/x-$case_name" -noreset || { echo "e2e: Xvfb did not start"; exit 2; }
     local run=$scratch/$case_name
     if [ "${2:-}" = none ]; then
         mkdir -p "$run"
@@ -174,6 +181,9 @@ sound() {
 
 end_case() {
     cd "$scratch" || exit 2
+    kill "$xvfb_pid" 2>/dev/null
+    wait "$xvfb_pid" 2>/dev/null
+    xvfb_pid=""
     if [ "$case_ok" -eq 1 ]; then
         rm -rf "$case_dir"
         echo "    ok"

@@ -14,13 +14,11 @@
 #include <vector>
 
 #include "app/command_line.h"
+#include "app/demo_session.h"
 #include "app/settings.h"
-#include "core/data_checksum.h"
 #include "core/main_program.h"
 #include "core/play_record.h"
-#include "core/state_dump.h"
 #include "display/data_dir.h"
-#include "display/demo.h"
 #include "display/dos.h"
 #include "display/platform.h"
 #include "host/headless_host.h"
@@ -125,52 +123,9 @@ void MakeDemoPathsAbsolute(CommandLine& options) {
     }
 }
 
-// The files of a demo session, opened and checked before anything is shown.
-struct DemoFiles {
-    std::FILE* record = nullptr;  // --record
-    std::optional<Demo> replay;   // --playdemo or --timedemo
-    std::FILE* dump = nullptr;    // --statdump
-};
-
-std::optional<int> Refuse(const std::string& message) {
+int Refuse(const std::string& message) {
     std::fprintf(stderr, "rotorcave: %s\n", message.c_str());
     return 2;
-}
-
-// A demo that will not play, or a file that cannot be written, ends the
-// program here with one message and exit code 2.
-std::optional<int> OpenDemoFiles(const CommandLine& options, DemoFiles& files) {
-    const std::string& replay = options.playDemo.empty() ? options.timeDemo : options.playDemo;
-    if (!replay.empty()) {
-        Demo demo;
-        std::string error = ReadDemoFile(replay, demo);
-        if (error.empty()) {
-            error = CheckDemoData(demo);
-            if (!error.empty()) error = "the demo " + replay + " " + error;
-        }
-        if (!error.empty()) return Refuse(error);
-        files.replay = std::move(demo);
-    }
-    if (!options.recordDemo.empty() && !(files.record = std::fopen(options.recordDemo.c_str(), "w")))
-        return Refuse("cannot write the demo " + options.recordDemo);
-    if (!options.stateDump.empty() && !(files.dump = std::fopen(options.stateDump.c_str(), "w")))
-        return Refuse("cannot write the state dump " + options.stateDump);
-    return std::nullopt;
-}
-
-// Binds the platform to `host`; the recording or the replay and the dump
-// begin with the program.
-void StartOn(Host& host, DemoFiles& files, bool playerMayTakeOver) {
-    UsePlatformHost(&host);
-    if (files.record) StartDemoRecording(GameDataChecksum(), files.record);
-    if (files.replay) StartDemoReplay(*files.replay, playerMayTakeOver);
-    StartStateDump(files.dump);
-}
-
-void CloseDemoFiles(DemoFiles& files) {
-    StartStateDump(nullptr);
-    if (files.record) std::fclose(files.record);
-    if (files.dump) std::fclose(files.dump);
 }
 
 // Runs the game to its end; the program's exit code.
@@ -193,7 +148,7 @@ int PlayOn(DemoFiles& files) {
 int TimeDemo(DemoFiles& files) {
     HeadlessHost host;
     host.SetIdleLimitMicros(0);
-    StartOn(host, files, false);
+    StartDemoFiles(host, files, false);
     const auto start = std::chrono::steady_clock::now();
     const int code = PlayOn(files);
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
@@ -224,7 +179,10 @@ int main(int argc, char** argv) {
     MakeDemoPathsAbsolute(commandLine.options);
     if (const std::optional<int> code = EnterDataDir(commandLine.options)) return *code;
     DemoFiles files;
-    if (const std::optional<int> code = OpenDemoFiles(commandLine.options, files)) return *code;
+    // A demo that will not play, or a file that cannot be written, ends the
+    // program here with one message and exit code 2.
+    if (const std::string error = OpenDemoFiles(commandLine.options, files); !error.empty())
+        return Refuse(error);
     if (!commandLine.options.timeDemo.empty()) return TimeDemo(files);
     const std::string settingsPath = SettingsPath();
     const SettingsRead inFile = LoadSettings(settingsPath);
@@ -237,7 +195,7 @@ int main(int argc, char** argv) {
     SdlHost host;
     host.WatchStopFlag(&stopRequested);
     host.Choose(choices);
-    StartOn(host, files, true);
+    StartDemoFiles(host, files, true);
     const int code = PlayOn(files);
     RememberSettings(settingsPath, inFile, choices, host);
     return code;

@@ -10,7 +10,6 @@
 
 #include <emscripten.h>
 
-#include <cstdio>
 #include <exception>
 #include <fstream>
 #include <iterator>
@@ -18,12 +17,9 @@
 #include <string>
 
 #include "app/command_line.h"
-#include "core/data_checksum.h"
+#include "app/demo_session.h"
 #include "core/main_program.h"
-#include "core/state_dump.h"
-#include "display/demo.h"
 #include "display/dos.h"
-#include "display/platform.h"
 #include "host/web_host.h"
 
 // The page hears how the program ended: its exit code, or the message of a
@@ -56,20 +52,15 @@ int main(int argc, char** argv) {
     const CommandLine& options = commandLine.options;
     if (chdir("/game") != 0) return Refuse("the page holds no game data");
 
+    // Only a replay and its dump mean something in the page: a recording or
+    // a timed demo would have nowhere to go.
+    CommandLine demoOptions = options;
+    demoOptions.recordDemo.clear();
+    demoOptions.timeDemo.clear();
+    DemoFiles files;
+    if (const std::string error = OpenDemoFiles(demoOptions, files); !error.empty()) return Refuse(error);
     static WebHost host;
-    UsePlatformHost(&host);
-    Demo demo;
-    if (!options.playDemo.empty()) {
-        std::string error = ReadDemoFile(options.playDemo, demo);
-        if (error.empty()) error = CheckDemoData(demo);
-        if (!error.empty()) return Refuse("the demo " + options.playDemo + " " + error);
-        StartDemoReplay(demo, true);
-    }
-    std::FILE* dump = nullptr;
-    if (!options.stateDump.empty() && !(dump = std::fopen(options.stateDump.c_str(), "w"))) {
-        return Refuse("cannot write the state dump " + options.stateDump);
-    }
-    StartStateDump(dump);
+    StartDemoFiles(host, files, true);
 
     std::optional<int> halted;
     try {
@@ -79,11 +70,9 @@ int main(int argc, char** argv) {
     } catch (const std::exception& failure) {
         WebProgramFailed((std::string("rotorcave: ") + failure.what()).c_str());
     }
-    StartStateDump(nullptr);
-    if (dump) {
-        std::fclose(dump);
-        WebStateDumpWritten(WholeFile(options.stateDump).c_str());
-    }
+    const bool dumped = files.dump != nullptr;
+    CloseDemoFiles(files);
+    if (dumped) WebStateDumpWritten(WholeFile(options.stateDump).c_str());
     if (!halted) return 1;
     WebProgramEnded(*halted);
     return *halted;

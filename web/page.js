@@ -29,7 +29,7 @@
   document.getElementById('restart').addEventListener('click', () => location.reload());
   canvas.addEventListener('pointerdown', () => {
     canvas.focus();
-    if (window.Module.rotorcaveHost) window.Module.rotorcaveHost.startAudio();
+    if (window.Module.rotorcaveHost) window.Module.rotorcaveHost.allowAudio();
   });
 
   function showFailure(message) {

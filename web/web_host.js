@@ -28,7 +28,7 @@ Module.rotorcaveHost = (function () {
     if ((gameKeys.has(e.code) || (e.altKey && /^(Key|Digit)/.test(e.code))) && !e.ctrlKey && !e.metaKey) {
       e.preventDefault();
     }
-    startAudio();
+    allowAudio();
     // The browser repeats a held key at the desktop's rate: the program
     // makes the PC's own repeat instead.
     if (kind === 1 && e.repeat) return;
@@ -53,6 +53,16 @@ Module.rotorcaveHost = (function () {
   let audio = null, wave = null, volume = null, restTimer = 0;
   let anchorAudio = 0, anchorPage = 0, lastAt = 0, onset = 0, offAt = -1, on = false;
   let allowed = false;  // the player has clicked or typed: sound may start
+  // The player's first click or key allows the sound and starts the speaker.
+  // After that it starts again only for a tone: keys typed or held in a
+  // silent game (and the browser's repeats of a held key) would otherwise
+  // wake the audio device for another second each time it has let it go.
+  // A speaker the browser held back (an event that did not count as the
+  // player's gesture) may go now.
+  function allowAudio() {
+    if (!allowed) startAudio();
+    else if (audio && audio.state === 'suspended') audio.resume();
+  }
   function startAudio() {
     allowed = true;
     if (audio || typeof AudioContext === 'undefined') return;
@@ -158,6 +168,6 @@ Module.rotorcaveHost = (function () {
     halt(code) { this.exitCode = code; },
     ended(code) { page.onEnded(code); },
     failed(message) { page.onFailed(message); },
-    startAudio,
+    allowAudio,
   };
 })();

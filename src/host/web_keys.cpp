@@ -1,6 +1,5 @@
 #include "host/web_keys.h"
 
-#include <algorithm>
 #include <array>
 
 namespace {

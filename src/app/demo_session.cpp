@@ -4,7 +4,7 @@
 
 #include "core/data_checksum.h"
 #include "core/state_dump.h"
-#include "display/platform.h"
+#include "dos/platform.h"
 
 std::string OpenDemoFiles(const CommandLine& options, DemoFiles& files) {
     const std::string& replay = options.playDemo.empty() ? options.timeDemo : options.playDemo;

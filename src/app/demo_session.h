@@ -9,7 +9,7 @@
 #include <string>
 
 #include "app/command_line.h"
-#include "display/demo.h"
+#include "dos/demo.h"
 
 class Host;
 
@@ -22,7 +22,7 @@ struct DemoFiles {
 // Reads and checks the demo to replay and opens the files to write. The
 // message for the first that fails (the program then ends with it), or empty.
 std::string OpenDemoFiles(const CommandLine& options, DemoFiles& files);
-// Binds the platform to `host`; the recording or the replay and the dump
+// Binds the run-time to `host`; the recording or the replay and the dump
 // begin with the program.
 void StartDemoFiles(Host& host, DemoFiles& files, bool playerMayTakeOver);
 // The dump stops and the files are closed.

@@ -7,8 +7,8 @@
 #include <iterator>
 #include <vector>
 
-#include "display/demo.h"
-#include "display/dos.h"
+#include "dos/demo.h"
+#include "dos/dos.h"
 
 namespace {
 

@@ -3,10 +3,10 @@
 #include <zlib.h>
 
 #include "core/game_state.h"
-#include "display/crt.h"
-#include "display/demo.h"
-#include "display/graph.h"
-#include "display/platform.h"
+#include "dos/crt.h"
+#include "dos/demo.h"
+#include "dos/graph.h"
+#include "dos/platform.h"
 
 namespace {
 

@@ -276,7 +276,7 @@ void SdlHost::SleepUntil(uint64_t micros) {
         if (now >= micros) return;
         const uint64_t left = micros - now;
         if (left <= SpinMicros) break;
-        // The platform handles events at least once a frame; only a longer
+        // The run-time handles events at least once a frame; only a longer
         // wait stops now and then to keep the window answering.
         if (left > SliceMicros) {
             PollEvents();

@@ -5,9 +5,9 @@
 #include <cstdint>
 #include <vector>
 
-#include "display/crt.h"
-#include "display/graph.h"
-#include "display/platform.h"
+#include "dos/crt.h"
+#include "dos/graph.h"
+#include "dos/platform.h"
 #include "support/test_support.h"
 
 namespace crt {

@@ -5,9 +5,9 @@
 #include <string>
 
 #include "crt/crt_fixture.h"
-#include "display/dos.h"
-#include "display/image_loader.h"
-#include "display/palette_reveal.h"
+#include "dos/dos.h"
+#include "dos/image_loader.h"
+#include "dos/palette_reveal.h"
 
 using namespace crt;
 

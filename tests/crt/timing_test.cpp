@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "crt/crt_fixture.h"
-#include "display/palette_reveal.h"
+#include "dos/palette_reveal.h"
 
 using namespace crt;
 

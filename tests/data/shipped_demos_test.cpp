@@ -13,7 +13,7 @@
 #include <string>
 
 #include "core/data_checksum.h"
-#include "display/demo.h"
+#include "dos/demo.h"
 #include "level_pilot.h"
 #include "support/demo_run.h"
 #include "support/test_support.h"

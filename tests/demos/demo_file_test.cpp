@@ -11,9 +11,9 @@
 
 #include "core/data_checksum.h"
 #include "core/game_state.h"
-#include "display/dos.h"
+#include "dos/dos.h"
 #include "core/main_program.h"
-#include "display/demo.h"
+#include "dos/demo.h"
 #include "golden.h"
 #include "pilot.h"
 #include "support/test_support.h"

@@ -8,10 +8,10 @@
 #include <utility>
 #include <vector>
 
-#include "display/dos.h"
-#include "display/graph.h"
-#include "display/platform.h"
-#include "display/platform_internal.h"
+#include "dos/dos.h"
+#include "dos/graph.h"
+#include "dos/platform.h"
+#include "dos/platform_internal.h"
 #include "support/test_support.h"
 
 namespace {

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "display/graph.h"
-#include "display/image_loader.h"
-#include "display/platform.h"
+#include "dos/graph.h"
+#include "dos/image_loader.h"
+#include "dos/platform.h"
 #include "support/test_support.h"
 
 namespace {

@@ -4,10 +4,10 @@
 
 #include <set>
 
-#include "display/crt.h"
-#include "display/graph.h"
-#include "display/palette_reveal.h"
-#include "display/platform_internal.h"
+#include "dos/crt.h"
+#include "dos/graph.h"
+#include "dos/palette_reveal.h"
+#include "dos/platform_internal.h"
 #include "support/test_support.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include "core/game_state.h"
 #include "core/main_program.h"
 #include "core/state_dump.h"
-#include "display/platform.h"
+#include "dos/platform.h"
 
 DumpedRun RunWithStateDump(HeadlessHost& host, const std::function<void()>& begin) {
     DumpedRun run;

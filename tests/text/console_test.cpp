@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "display/bitmap_font.h"
-#include "display/crt.h"
-#include "display/platform.h"
-#include "display/platform_internal.h"
+#include "dos/bitmap_font.h"
+#include "dos/crt.h"
+#include "dos/platform.h"
+#include "dos/platform_internal.h"
 #include "support/test_support.h"
 
 namespace {

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "display/cp866.h"
+#include "dos/cp866.h"
 
 namespace {
 

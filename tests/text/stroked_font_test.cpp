@@ -11,12 +11,12 @@
 #include <utility>
 #include <vector>
 
-#include "display/bitmap_font.h"
-#include "display/cp866.h"
-#include "display/graph.h"
-#include "display/platform.h"
-#include "display/platform_internal.h"
-#include "display/stroked_font.h"
+#include "dos/bitmap_font.h"
+#include "dos/cp866.h"
+#include "dos/graph.h"
+#include "dos/platform.h"
+#include "dos/platform_internal.h"
+#include "dos/stroked_font.h"
 #include "support/test_support.h"
 
 namespace {

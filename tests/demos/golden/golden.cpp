@@ -11,7 +11,7 @@
 #include "core/game_state.h"
 #include "core/main_program.h"
 #include "core/state_dump.h"
-#include "display/platform.h"
+#include "dos/platform.h"
 #include "pilot.h"
 #include "support/demo_run.h"
 #include "support/test_support.h"

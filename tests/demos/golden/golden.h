@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "display/demo.h"
+#include "dos/demo.h"
 #include "support/demo_run.h"
 
 struct GoldenDemo {

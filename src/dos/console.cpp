@@ -9,11 +9,11 @@
 #include <memory>
 #include <string>
 
-#include "display/bitmap_font.h"
-#include "display/cp866.h"
-#include "display/crt.h"
-#include "display/graph.h"
-#include "display/platform_internal.h"
+#include "dos/bitmap_font.h"
+#include "dos/cp866.h"
+#include "dos/crt.h"
+#include "dos/graph.h"
+#include "dos/platform_internal.h"
 #include "host/host.h"
 
 namespace {

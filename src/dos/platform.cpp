@@ -1,11 +1,11 @@
-// Which host the platform layer runs on, and the power-on state of every
+// Which host the run-time runs on, and the power-on state of every
 // part of it.
-#include "display/platform.h"
+#include "dos/platform.h"
 
 #include <string>
 
-#include "display/platform_internal.h"
-#include "display/screen_memory.h"
+#include "dos/platform_internal.h"
+#include "dos/screen_memory.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // Finding the game's data: names looked up without regard to case, as DOS
 // did, and the move to the data directory when started elsewhere.
-#include "display/data_dir.h"
+#include "dos/data_dir.h"
 
 #include <filesystem>
 #include <initializer_list>

@@ -1,6 +1,6 @@
 // Files, heap buffers, numbers as text and program exit, as the DOS run-time
 // gave them to the game. See dos.h.
-#include "display/dos.h"
+#include "dos/dos.h"
 
 #include <unistd.h>
 
@@ -11,9 +11,9 @@
 #include <unordered_map>
 #include <unordered_set>
 
-#include "display/crt.h"
-#include "display/data_dir.h"
-#include "display/platform_internal.h"
+#include "dos/crt.h"
+#include "dos/data_dir.h"
+#include "dos/platform_internal.h"
 #include "host/host.h"
 
 namespace {

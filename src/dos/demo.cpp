@@ -1,13 +1,13 @@
 // Demos: the file format, and recording and replaying at the keyboard
 // buffer (crt.cpp calls in at every poll and hands the host our sink).
-#include "display/demo.h"
+#include "dos/demo.h"
 
 #include <charconv>
 #include <fstream>
 #include <iterator>
 
-#include "display/dos.h"
-#include "display/platform_internal.h"
+#include "dos/dos.h"
+#include "dos/platform_internal.h"
 
 namespace {
 
@@ -244,7 +244,7 @@ ReplayState DemoReplayState() { return Replay; }
 
 uint64_t KeyboardPolls() { return Polls; }
 
-// --- The platform's own use.
+// --- The run-time's own use.
 
 void ResetDemos() {
     CurrentMode = Mode::Off;

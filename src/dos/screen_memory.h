@@ -1,12 +1,12 @@
-// The graphics screen's colour numbers, for the platform's own drawing code.
+// The graphics screen's colour numbers, for the run-time's own drawing code.
 // Game code draws through graph.h; the image loader writes here directly
 // once it has clipped its rows to the screen itself, the stroked font plots
-// through PutPixel, and the platform presents what stands here.
+// through PutPixel, and the run-time presents what stands here.
 #pragma once
 
 #include <cstdint>
 
-#include "display/graph.h"
+#include "dos/graph.h"
 
 // 640 x 480 colour numbers 0 to 15, row by row from the top.
 extern uint8_t ScreenMemory[ScreenWidth * ScreenHeight];

@@ -1,8 +1,8 @@
 // The black-out before a full screen is drawn, and the long pause.
-#include "display/palette_reveal.h"
+#include "dos/palette_reveal.h"
 
-#include "display/crt.h"
-#include "display/graph.h"
+#include "dos/crt.h"
+#include "dos/graph.h"
 
 namespace {
 

@@ -8,10 +8,10 @@
 #include <sstream>
 #include <string>
 
-#include "display/bitmap_font.h"
-#include "display/graph.h"
-#include "display/platform_internal.h"
-#include "display/stroked_font.h"
+#include "dos/bitmap_font.h"
+#include "dos/graph.h"
+#include "dos/platform_internal.h"
+#include "dos/stroked_font.h"
 
 namespace {
 
@@ -335,7 +335,7 @@ HersheyGlyph GlyphFromPairs(int32_t number, std::string_view pairs) {
 
 }  // namespace
 
-// --- The parser and the font's table, for the platform and its tests.
+// --- The parser and the font's table, for the run-time and its tests.
 
 std::vector<HersheyGlyph> ParseJhf(std::string_view text) {
     constexpr size_t HeaderLength = 8;

@@ -3,16 +3,16 @@
 // opened by the first successful InitGraph and stays open for the whole run;
 // the start-up and shut-down calls only choose whether it shows the graphics
 // screen or the text console.
-#include "display/graph.h"
+#include "dos/graph.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <vector>
 
-#include "display/platform.h"
-#include "display/platform_internal.h"
-#include "display/screen_memory.h"
+#include "dos/platform.h"
+#include "dos/platform_internal.h"
+#include "dos/screen_memory.h"
 #include "host/host.h"
 
 uint8_t ScreenMemory[ScreenWidth * ScreenHeight];

@@ -1,5 +1,5 @@
 // Inside the stroked font: the Hershey glyph records it is made of and where
-// each code page 866 byte's glyph comes from. Only the platform layer and its
+// each code page 866 byte's glyph comes from. Only the run-time and its
 // tests use this; game code draws text through graph.h.
 #pragma once
 

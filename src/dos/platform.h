@@ -1,4 +1,4 @@
-// Binding the platform layer to a host, once at start-up (and by each test
+// Binding the run-time to a host, once at start-up (and by each test
 // scenario). Game code never calls these.
 #pragma once
 
@@ -7,7 +7,7 @@
 
 class Host;
 
-// Puts the platform in its power-on state on `host`: screen and console
+// Puts the run-time in its power-on state on `host`: screen and console
 // cleared, graphics off, keyboard empty, speaker silent, no heap blocks.
 void UsePlatformHost(Host* host);
 Host* PlatformHost();

@@ -1,4 +1,4 @@
-// How the parts of the platform layer work together. Only the platform's own
+// How the parts of the run-time work together. Only the run-time's own
 // files include this; game code sees graph.h, crt.h, dos.h and the loaders.
 #pragma once
 

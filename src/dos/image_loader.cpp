@@ -3,14 +3,14 @@
 // large blocks, but what is drawn, and where a short file stops, is exactly
 // what reading it a byte at a time and drawing each pixel with PutPixel
 // gives.
-#include "display/image_loader.h"
+#include "dos/image_loader.h"
 
 #include <algorithm>
 #include <cstring>
 
-#include "display/dos.h"
-#include "display/graph.h"
-#include "display/screen_memory.h"
+#include "dos/dos.h"
+#include "dos/graph.h"
+#include "dos/screen_memory.h"
 
 const uint8_t ColorMap[16] = {0, 4, 2, 6, 1, 5, 3, 7, 8, 12, 10, 14, 9, 13, 11, 15};
 

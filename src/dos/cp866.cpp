@@ -1,5 +1,5 @@
 // Code page 866 <-> Unicode, and UTF-8 on the Unicode side.
-#include "display/cp866.h"
+#include "dos/cp866.h"
 
 namespace {
 

@@ -1,15 +1,15 @@
 // The keyboard buffer, the frame clock that paces the game, Delay and the
 // speaker. The text console itself lives in console.cpp. Every look at the
 // keyboard and every wait is a poll that demos count (demo.cpp).
-#include "display/crt.h"
+#include "dos/crt.h"
 
 #include <algorithm>
 #include <array>
 
-#include "display/dos.h"
-#include "display/graph.h"
-#include "display/platform.h"
-#include "display/platform_internal.h"
+#include "dos/dos.h"
+#include "dos/graph.h"
+#include "dos/platform.h"
+#include "dos/platform_internal.h"
 #include "host/host.h"
 
 namespace {
@@ -121,7 +121,7 @@ uint8_t ReadKey() {
             NextFrame(host);
         }
     }
-    if (Keys.Empty()) return 13;  // no machine behind the platform at all
+    if (Keys.Empty()) return 13;  // no machine behind the run-time at all
     return TakeKey().character;
 }
 
@@ -161,7 +161,7 @@ void NoSound() {
 
 uint16_t SoundingHz() { return SoundingTone; }
 
-// --- The platform's own use.
+// --- The run-time's own use.
 
 void ResetCrt() {
     Keys.Clear();

@@ -1,7 +1,7 @@
 // The built-in 8 x 8 font. Each glyph stands in columns 1 to 5 of its cell,
 // so neighbours keep a gap of three pixels; capitals and digits take rows 0
 // to 6, row 7 holds the descenders.
-#include "display/bitmap_font.h"
+#include "dos/bitmap_font.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "app/command_line.h"
-#include "app/demo_session.h"
+#include "demo/demo_session.h"
 #include "app/settings.h"
 #include "core/main_program.h"
 #include "core/play_record.h"

@@ -17,7 +17,7 @@
 #include <string>
 
 #include "app/command_line.h"
-#include "app/demo_session.h"
+#include "demo/demo_session.h"
 #include "core/main_program.h"
 #include "dos/dos.h"
 #include "host/web_host.h"

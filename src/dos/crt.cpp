@@ -1,6 +1,6 @@
 // The keyboard buffer, the frame clock that paces the game, Delay and the
 // speaker. The text console itself lives in console.cpp. Every look at the
-// keyboard and every wait is a poll that demos count (demo.cpp).
+// keyboard and every wait is a poll that demos count (demo/demo.cpp).
 #include "dos/crt.h"
 
 #include <algorithm>

@@ -60,7 +60,7 @@ void PumpHost();
 // key without one. The speaker is silenced first.
 void ShowReportUntilKey();
 
-// demo.cpp: demos at the keyboard buffer.
+// demo/demo.cpp: demos at the keyboard buffer.
 void ResetDemos();
 // A poll begins (KeyPressed, ReadKey, Delay, a frame of ReadKey's wait): a
 // replay puts the keystrokes due now into `buffer`, and ends the program

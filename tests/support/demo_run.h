@@ -5,7 +5,7 @@
 #include <functional>
 #include <string>
 
-#include "dos/demo.h"
+#include "demo/demo.h"
 #include "host/headless_host.h"
 
 struct DumpedRun {

@@ -7,10 +7,10 @@
 #include <map>
 #include <sstream>
 
-#include "core/data_checksum.h"
+#include "demo/data_checksum.h"
 #include "core/game_state.h"
 #include "core/main_program.h"
-#include "core/state_dump.h"
+#include "demo/state_dump.h"
 #include "dos/platform.h"
 #include "pilot.h"
 #include "support/demo_run.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "dos/demo.h"
+#include "demo/demo.h"
 #include "support/demo_run.h"
 
 struct GoldenDemo {

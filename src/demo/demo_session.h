@@ -9,7 +9,7 @@
 #include <string>
 
 #include "app/command_line.h"
-#include "dos/demo.h"
+#include "demo/demo.h"
 
 class Host;
 

@@ -1,9 +1,9 @@
-#include "app/demo_session.h"
+#include "demo/demo_session.h"
 
 #include <utility>
 
-#include "core/data_checksum.h"
-#include "core/state_dump.h"
+#include "demo/data_checksum.h"
+#include "demo/state_dump.h"
 #include "dos/platform.h"
 
 std::string OpenDemoFiles(const CommandLine& options, DemoFiles& files) {

@@ -1,6 +1,6 @@
 // Demos: the file format, and recording and replaying at the keyboard
 // buffer (crt.cpp calls in at every poll and hands the host our sink).
-#include "dos/demo.h"
+#include "demo/demo.h"
 
 #include <charconv>
 #include <fstream>

@@ -1,4 +1,4 @@
-#include "core/data_checksum.h"
+#include "demo/data_checksum.h"
 
 #include <zlib.h>
 
@@ -7,7 +7,7 @@
 #include <iterator>
 #include <vector>
 
-#include "dos/demo.h"
+#include "demo/demo.h"
 #include "dos/dos.h"
 
 namespace {

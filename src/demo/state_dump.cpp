@@ -1,10 +1,10 @@
-#include "core/state_dump.h"
+#include "demo/state_dump.h"
 
 #include <zlib.h>
 
 #include "core/game_state.h"
 #include "dos/crt.h"
-#include "dos/demo.h"
+#include "demo/demo.h"
 #include "dos/graph.h"
 #include "dos/platform.h"
 

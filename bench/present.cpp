@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "host/sdl_host.h"
-#include "host/sdl_screen.h"
+#include "host/letterbox.h"
 
 namespace {
 

@@ -23,7 +23,7 @@
 #include "dos/platform.h"
 #include "host/headless_host.h"
 #include "host/sdl_host.h"
-#include "host/sdl_present_path.h"
+#include "host/present_path.h"
 
 namespace {
 

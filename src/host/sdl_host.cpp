@@ -13,11 +13,11 @@
 #include <cstring>
 #include <thread>
 
-#include "host/gamepad_map.h"
+#include "host/sdl_gamepad_map.h"
 #include "host/overlay.h"
 #include "host/sdl_keyboard.h"
-#include "host/sdl_present_path.h"
-#include "host/sdl_screen.h"
+#include "host/present_path.h"
+#include "host/letterbox.h"
 
 namespace {
 

@@ -13,9 +13,9 @@
 
 #include "host/overlay.h"
 #include "host/sdl_host.h"
-#include "host/sdl_present_path.h"
-#include "host/sdl_screen.h"
-#include "host/sdl_surface_present.h"
+#include "host/present_path.h"
+#include "host/letterbox.h"
+#include "host/changed_blocks.h"
 #include "host/sdl_x11.h"
 
 namespace {

@@ -197,7 +197,7 @@ end_case
 # that the headless replay gives (the one checked in beside the demo).
 start_case golden-demos
 demos_dir=$(cd "$e2e_dir/../demos" && pwd)
-golden=$build/tests/demos/golden_demos
+golden=$build/tests/demo/golden_demos
 names=()
 game_pids=()
 for demo in "$demos_dir"/*.demo; do

@@ -1,6 +1,6 @@
 // The golden demos: short games on small data sets that the tests write,
 // each played by a scripted pilot, recorded, and checked in with the state
-// dump its replay must give (tests/demos/<name>.demo and <name>.dump).
+// dump its replay must give (tests/demo/<name>.demo and <name>.dump).
 #pragma once
 
 #include <ostream>

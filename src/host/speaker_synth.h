@@ -1,7 +1,8 @@
-// The speaker of the window host: the pitch the PC's timer gives, a square
-// wave synthesizer fed with timed tone changes, and the clock that places a
-// change made at some moment at the right sample of the audio stream.
-// None of these touch SDL, so they can be checked without a sound card.
+// The speaker of the window and web hosts: the pitch the PC's timer gives,
+// a square wave synthesizer fed with timed tone changes, and the clock that
+// places a change made at some moment at the right sample of the audio
+// stream. None of these touch SDL, so they can be checked without a sound
+// card.
 #pragma once
 
 #include <cstdint>

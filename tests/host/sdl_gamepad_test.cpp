@@ -1,5 +1,5 @@
 // The gamepad's buttons and stick as keys.
-#include "host/gamepad_map.h"
+#include "host/sdl_gamepad_map.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "host/sdl_screen.h"
+#include "host/letterbox.h"
 
 #include <algorithm>
 #include <cctype>

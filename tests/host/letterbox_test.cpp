@@ -2,7 +2,7 @@
 // a window.
 #include <gtest/gtest.h>
 
-#include "host/sdl_screen.h"
+#include "host/letterbox.h"
 
 #include <cstring>
 #include <vector>

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <vector>
 
-#include "host/sdl_sound.h"
+#include "host/speaker_synth.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 // there is no window.
 #include <gtest/gtest.h>
 
-#include "crt/crt_fixture.h"
+#include "dos/crt_fixture.h"
 #include "dos/palette_reveal.h"
 
 using namespace crt;

@@ -1,4 +1,4 @@
-#include "host/sdl_sound.h"
+#include "host/speaker_synth.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "host/sdl_surface_present.h"
+#include "host/changed_blocks.h"
 
 #include <algorithm>
 #include <cstddef>

@@ -1,4 +1,4 @@
-#include "host/sdl_present_path.h"
+#include "host/present_path.h"
 
 #include <algorithm>
 #include <cctype>

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "crt/crt_fixture.h"
+#include "dos/crt_fixture.h"
 #include "dos/dos.h"
 #include "dos/image_loader.h"
 #include "dos/palette_reveal.h"

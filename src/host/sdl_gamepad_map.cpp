@@ -1,4 +1,4 @@
-#include "host/gamepad_map.h"
+#include "host/sdl_gamepad_map.h"
 
 #include <cstdlib>
 

@@ -7,7 +7,7 @@
 
 #include <cstdint>
 
-#include "host/sdl_screen.h"
+#include "host/letterbox.h"
 
 // Picture rows `first` to `last` and, within them, columns `left` to
 // `right`, corners included.

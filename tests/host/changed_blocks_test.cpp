@@ -8,8 +8,8 @@
 #include <random>
 #include <vector>
 
-#include "host/sdl_present_path.h"
-#include "host/sdl_surface_present.h"
+#include "host/present_path.h"
+#include "host/changed_blocks.h"
 
 namespace {
 

@@ -17,8 +17,8 @@
 #include <string>
 
 #include "app/command_line.h"
-#include "demo/demo_session.h"
 #include "core/main_program.h"
+#include "demo/demo_session.h"
 #include "dos/dos.h"
 #include "host/web_host.h"
 

@@ -3,8 +3,8 @@
 #include <zlib.h>
 
 #include "core/game_state.h"
-#include "dos/crt.h"
 #include "demo/demo.h"
+#include "dos/crt.h"
 #include "dos/graph.h"
 #include "dos/platform.h"
 

@@ -13,11 +13,11 @@
 #include <cstring>
 #include <thread>
 
-#include "host/sdl_gamepad_map.h"
-#include "host/overlay.h"
-#include "host/sdl_keyboard.h"
-#include "host/present_path.h"
 #include "host/letterbox.h"
+#include "host/overlay.h"
+#include "host/present_path.h"
+#include "host/sdl_gamepad_map.h"
+#include "host/sdl_keyboard.h"
 
 namespace {
 

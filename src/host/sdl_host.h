@@ -17,9 +17,9 @@
 #include <SDL_gamecontroller.h>
 
 #include "host/host.h"
+#include "host/letterbox.h"
 #include "host/pc_keyboard.h"
 #include "host/present_path.h"
-#include "host/letterbox.h"
 #include "host/speaker_synth.h"
 #include "host/volume.h"
 

@@ -9,11 +9,11 @@
 #include <fstream>
 #include <string>
 
-#include "demo/data_checksum.h"
 #include "core/game_state.h"
-#include "dos/dos.h"
 #include "core/main_program.h"
+#include "demo/data_checksum.h"
 #include "demo/demo.h"
+#include "dos/dos.h"
 #include "golden.h"
 #include "pilot.h"
 #include "support/test_support.h"

@@ -8,8 +8,8 @@
 #include <random>
 #include <vector>
 
-#include "host/present_path.h"
 #include "host/changed_blocks.h"
+#include "host/present_path.h"
 
 namespace {
 

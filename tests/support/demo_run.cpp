@@ -3,9 +3,9 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "demo/data_checksum.h"
 #include "core/game_state.h"
 #include "core/main_program.h"
+#include "demo/data_checksum.h"
 #include "demo/state_dump.h"
 #include "dos/platform.h"
 

@@ -7,9 +7,9 @@
 #include <map>
 #include <sstream>
 
-#include "demo/data_checksum.h"
 #include "core/game_state.h"
 #include "core/main_program.h"
+#include "demo/data_checksum.h"
 #include "demo/state_dump.h"
 #include "dos/platform.h"
 #include "pilot.h"

@@ -25,7 +25,7 @@ const probe = path.join(nativeBuild, 'tests/e2e/e2e_probe');
 const data = path.join(nativeBuild, 'data');
 const packData = path.join(webBuild, 'pack_data.sh');
 const golden = path.join(nativeBuild, 'tests/demo/golden_demos');
-const demosDir = path.resolve(path.dirname(new URL(import.meta.url).pathname), '../demos');
+const demosDir = path.resolve(path.dirname(new URL(import.meta.url).pathname), '../demo');
 // The golden demo replayed in the page: a crash after a side crash, the
 // wreck, the menus and a game again.
 const goldenDemo = 'crashes';

@@ -1,9 +1,10 @@
-// Which host the run-time runs on, and the power-on state of every
+// Which host the platform layer runs on, and the power-on state of every
 // part of it.
 #include "dos/platform.h"
 
 #include <string>
 
+#include "dos/picture_cache.h"
 #include "dos/platform_internal.h"
 #include "dos/screen_memory.h"
 
@@ -20,6 +21,7 @@ void UsePlatformHost(Host* host) {
     ResetConsole();
     ResetCrt();
     ResetDos();
+    ForgetKeptPictures();
 }
 
 Host* PlatformHost() { return CurrentHost; }

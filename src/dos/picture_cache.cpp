@@ -6,7 +6,7 @@
 #include <string>
 #include <utility>
 
-#include "dos/demo.h"
+#include "demo/demo.h"
 
 namespace {
 

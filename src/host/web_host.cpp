@@ -8,7 +8,7 @@
 #include <optional>
 
 #include "host/overlay.h"
-#include "host/sdl_sound.h"
+#include "host/speaker_synth.h"
 
 // The page's side (web/web_host.js): these only hand over to it.
 

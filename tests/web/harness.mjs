@@ -6,7 +6,7 @@ import { spawnSync } from 'node:child_process';
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
-import { cpuSecondsOfTree } from './browser.mjs';
+import { cpuSecondsBetween, cpuSecondsOfTree } from './browser.mjs';
 
 export const webBuild = path.resolve(process.argv[2] || 'build-web');
 export const nativeBuild = path.resolve(process.argv[3] || 'build');
@@ -76,8 +76,9 @@ export function probeFixture(kind) {
 // ------------------------------------------------------------- the case
 
 // Opens the page folder `pageName` in a new tab; `viewport` as puppeteer
-// takes it (a phone: { width, height, hasTouch: true, isMobile: true }).
-export async function startCase(name, pageName = 'shipped', query = '', viewport = null) {
+// takes it (a phone: { width, height, hasTouch: true, isMobile: true });
+// `before(page)` runs before the page is loaded.
+export async function startCase(name, pageName = 'shipped', query = '', viewport = null, before = null) {
   run.current = { name, ok: true, dir: path.join(artifacts, name) };
   fs.mkdirSync(run.current.dir, { recursive: true });
   console.log(`--- ${name}`);
@@ -85,6 +86,7 @@ export async function startCase(name, pageName = 'shipped', query = '', viewport
   run.page = page;
   page.on('pageerror', (e) => fail(`page error: ${e.message}`));
   if (viewport) await page.setViewport(viewport);
+  if (before) await before(page);
   const started = Date.now();
   await page.goto(`${run.server.url}${pageName}/${query}`);
   return started;
@@ -92,7 +94,7 @@ export async function startCase(name, pageName = 'shipped', query = '', viewport
 
 export async function endCase() {
   const page = run.page;
-  const consoleText = await page.$eval('#console', (e) => e.textContent).catch(() => '');
+  const consoleText = await page.$eval('#console', (e) => e.textContent, { timeout: 1000 }).catch(() => '');
   fs.writeFileSync(path.join(run.current.dir, 'console.txt'), consoleText);
   if (!run.current.ok) await page.screenshot({ path: path.join(run.current.dir, 'page.png') }).catch(() => {});
   await page.close();
@@ -209,5 +211,5 @@ export async function cpuShare(ms) {
   const before = cpuSecondsOfTree(pid);
   const start = Date.now();
   await sleep(ms);
-  return (cpuSecondsOfTree(pid) - before) / ((Date.now() - start) / 1000);
+  return cpuSecondsBetween(before, cpuSecondsOfTree(pid)) / ((Date.now() - start) / 1000);
 }

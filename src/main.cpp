@@ -16,7 +16,7 @@
 #include "app/command_line.h"
 #include "app/settings.h"
 #include "core/main_program.h"
-#include "core/play_record.h"
+#include "demo/play_record.h"
 #include "demo/demo_session.h"
 #include "dos/data_dir.h"
 #include "dos/dos.h"
@@ -181,7 +181,10 @@ int main(int argc, char** argv) {
     DemoFiles files;
     // A demo that will not play, or a file that cannot be written, ends the
     // program here with one message and exit code 2.
-    if (const std::string error = OpenDemoFiles(commandLine.options, files); !error.empty())
+    const CommandLine& options = commandLine.options;
+    const DemoFileNames names{options.recordDemo, options.playDemo.empty() ? options.timeDemo : options.playDemo,
+                              options.stateDump};
+    if (const std::string error = OpenDemoFiles(names, files); !error.empty())
         return Refuse(error);
     if (!commandLine.options.timeDemo.empty()) return TimeDemo(files);
     const std::string settingsPath = SettingsPath();

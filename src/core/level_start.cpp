@@ -10,7 +10,7 @@
 #include "core/enemy_file.h"
 #include "core/file_failure.h"
 #include "core/game_state.h"
-#include "core/play_record.h"
+#include "core/play_watch.h"
 #include "core/sums16.h"
 #include "dos/dos.h"
 #include "dos/graph.h"

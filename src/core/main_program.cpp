@@ -4,7 +4,7 @@
 
 #include "core/game_state.h"
 #include "core/graphics_start.h"
-#include "core/play_record.h"
+#include "core/play_watch.h"
 #include "dos/crt.h"
 #include "dos/graph.h"
 #include "dos/palette_reveal.h"
@@ -51,7 +51,6 @@ void SetKeyCodes() {
 }
 
 void RotorCave() {
-    ResetPlayRecord();
     SetKeyCodes();
     StartGraphics();
     GetPalette(G.DefaultPalette);

@@ -7,7 +7,7 @@
 #include <iterator>
 #include <vector>
 
-#include "demo/demo.h"
+#include "demo/demo_file.h"
 #include "dos/dos.h"
 
 namespace {

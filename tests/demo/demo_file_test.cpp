@@ -12,8 +12,10 @@
 #include "core/game_state.h"
 #include "core/main_program.h"
 #include "demo/data_checksum.h"
-#include "demo/demo.h"
+#include "demo/play_record.h"
+#include "demo/replay.h"
 #include "dos/dos.h"
+#include "dos/platform.h"
 #include "golden.h"
 #include "pilot.h"
 #include "support/test_support.h"
@@ -141,6 +143,7 @@ TEST(DemoReplay, APlayersKeyTakesTheKeyboardBack) {
     m.host.TypeExtended(80);
     m.host.TypeExtended(80);
     m.host.Type(13);
+    StartPlayRecord();
     StartDemoReplay(demo, true);
     EXPECT_EQ(m.Run([] { RotorCave(); }), 0);
     EXPECT_EQ(DemoReplayState(), ReplayState::TakenOver);

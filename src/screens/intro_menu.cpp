@@ -7,6 +7,7 @@
 
 #include "core/file_failure.h"
 #include "core/game_state.h"
+#include "core/key_codes.h"
 #include "dos/crt.h"
 #include "dos/dos.h"
 #include "dos/graph.h"
@@ -17,10 +18,6 @@
 namespace {
 
 constexpr uint8_t IntroSeconds = 10;
-
-constexpr int16_t KeyUpCode = 72;  // Up arrow, H or h
-constexpr int16_t KeyDownCode = 80;  // Down arrow, P or p
-constexpr int16_t KeyEnter = 13;
 
 constexpr int EntryPlay = 0;
 constexpr int EntryKeyboard = 1;
@@ -62,11 +59,11 @@ int ChooseEntry() {
     do {
         if (KeyPressed()) {
             G.LastKey = int16_t(UpCase(ReadKey()));
-            if (G.LastKey == KeyUpCode && entry > EntryPlay) MoveCursor(entry, -1);
-            if (G.LastKey == KeyDownCode && entry < EntryExit) MoveCursor(entry, +1);
+            if (G.LastKey == KeyCodeUp && entry > EntryPlay) MoveCursor(entry, -1);
+            if (G.LastKey == KeyCodeDown && entry < EntryExit) MoveCursor(entry, +1);
         }
         G.Level = 1;
-    } while (G.LastKey != KeyEnter);
+    } while (G.LastKey != KeyCodeEnter);
     return entry;
 }
 

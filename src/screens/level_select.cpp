@@ -7,6 +7,7 @@
 
 #include "core/file_failure.h"
 #include "core/game_state.h"
+#include "core/key_codes.h"
 #include "core/level_start.h"
 #include "dos/crt.h"
 #include "dos/dos.h"
@@ -16,11 +17,6 @@
 #include "screens/cursor.h"
 
 namespace {
-
-constexpr int16_t KeyUpCode = 72;  // Up arrow, H or h
-constexpr int16_t KeyDownCode = 80;  // Down arrow, P or p
-constexpr int16_t KeyEnter = 13;
-constexpr int16_t KeyEsc = 27;
 
 constexpr int Levels = 5;
 constexpr int FirstEntry = 0;
@@ -69,11 +65,11 @@ bool SelectLevel() {
     do {
         if (KeyPressed()) {
             G.LastKey = int16_t(UpCase(ReadKey()));
-            if (G.LastKey == KeyUpCode && entry > FirstEntry) MoveCursor(entry, -1);
-            if (G.LastKey == KeyEsc) return false;
-            if (G.LastKey == KeyDownCode && entry < LastEntry) MoveCursor(entry, +1);
+            if (G.LastKey == KeyCodeUp && entry > FirstEntry) MoveCursor(entry, -1);
+            if (G.LastKey == KeyCodeEsc) return false;
+            if (G.LastKey == KeyCodeDown && entry < LastEntry) MoveCursor(entry, +1);
         }
-    } while (G.LastKey != KeyEnter);
+    } while (G.LastKey != KeyCodeEnter);
     G.Level = uint8_t(entry + 1);
     StartLevel();
     return true;

@@ -6,6 +6,7 @@
 #include <csignal>
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <exception>
 #include <filesystem>
@@ -14,6 +15,7 @@
 #include <vector>
 
 #include "app/command_line.h"
+#include "app/present_choice.h"
 #include "app/settings.h"
 #include "core/main_program.h"
 #include "demo/play_record.h"
@@ -22,7 +24,6 @@
 #include "dos/dos.h"
 #include "dos/platform.h"
 #include "host/headless_host.h"
-#include "host/present_path.h"
 #include "host/sdl_host.h"
 
 namespace {
@@ -112,7 +113,9 @@ WindowChoices ChoicesFor(const CommandLine& options, const Settings& remembered)
     choices.fullscreen = options.fullscreen.value_or(remembered.fullscreen);
     choices.scale = options.scale;
     choices.volume = options.mute ? 0 : options.volume.value_or(remembered.volume);
-    choices.present = PresentPathNamed(options.present);
+    std::string warning;
+    choices.present = AskedPresentPath(options.present, std::getenv("ROTORCAVE_PRESENT"), warning);
+    if (!warning.empty()) std::fprintf(stderr, "rotorcave: %s\n", warning.c_str());
     return choices;
 }
 

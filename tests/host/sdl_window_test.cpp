@@ -439,8 +439,8 @@ bool ShowsAtTwiceItsSize(const std::vector<uint32_t>& shown, int width, int heig
 // moved again (its rows said to be drawn on), the same frame with no row
 // drawn; what the window shows then.
 std::vector<uint32_t> ShownOnPath(const char* path, PresentPath expected) {
-    setenv("ROTORCAVE_PRESENT", path, 1);
     SdlHost host;
+    host.Choose(WindowChoices{false, 0, DefaultVolume, PresentPathNamed(path)});
     if (!host.OpenWindow()) Finish(false, "OpenWindow");
     if (host.Path() != expected) Finish(false, "the path asked for");
     RecordingSink sink;
@@ -474,24 +474,6 @@ void BothPathsShowTheSamePixelsChild() {
 
 TEST(SdlWindow, BothPathsShowTheSamePixels) {
     EXPECT_EXIT(BothPathsShowTheSamePixelsChild(), ::testing::ExitedWithCode(0), "");
-}
-
-// --present wins over ROTORCAVE_PRESENT.
-void ThePathChosenWinsOverTheEnvironmentChild(PresentPath chosen, const char* environment) {
-    UseOffscreenDriver();
-    setenv("SDL_RENDER_DRIVER", "software", 1);
-    setenv("ROTORCAVE_PRESENT", environment, 1);
-    SdlHost host;
-    host.Choose(WindowChoices{false, 0, DefaultVolume, chosen});
-    if (!host.OpenWindow()) Finish(false, "OpenWindow");
-    Finish(host.Path() == chosen, environment);
-}
-
-TEST(SdlWindow, ThePathChosenWinsOverTheEnvironment) {
-    EXPECT_EXIT(ThePathChosenWinsOverTheEnvironmentChild(PresentPath::Surface, "renderer"),
-                ::testing::ExitedWithCode(0), "");
-    EXPECT_EXIT(ThePathChosenWinsOverTheEnvironmentChild(PresentPath::Renderer, "surface"),
-                ::testing::ExitedWithCode(0), "");
 }
 
 // With no sound device the window opens all the same, tones are asked for

@@ -1,10 +1,11 @@
-// Which host the run-time runs on, and the power-on state of every
+// Which host the platform layer runs on, and the power-on state of every
 // part of it.
 #include "dos/platform.h"
 
 #include <string>
 
 #include "dos/graph.h"
+#include "dos/picture_cache.h"
 #include "dos/platform_internal.h"
 #include "dos/screen_memory.h"
 #include "host/host.h"
@@ -25,6 +26,7 @@ void UsePlatformHost(Host* host) {
     ResetConsole();
     ResetCrt();
     ResetDos();
+    ForgetKeptPictures();
 }
 
 Host* PlatformHost() { return CurrentHost; }

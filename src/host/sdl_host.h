@@ -7,7 +7,6 @@
 #include <condition_variable>
 #include <csignal>
 #include <cstdint>
-#include <deque>
 #include <mutex>
 #include <optional>
 #include <string_view>
@@ -171,7 +170,7 @@ private:
 
     // Keystrokes taken from SDL (also while the program sleeps) and not yet
     // handed to the keyboard buffer.
-    std::deque<Keystroke> typed_;
+    TypedKeys typed_;
     TypematicKey held_;
 
     struct Pad {

@@ -3,6 +3,8 @@
 // the environment of one never reach another.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <SDL.h>
 
 #include <algorithm>
@@ -502,11 +504,17 @@ TEST(SdlWindow, NoSoundDevicePlaysOnSilently) {
     }
 }
 
+// A file for SDL's disk driver to record into, one of this process's own:
+// other runs of the tests may record at the same time.
+std::string RecordingPath(const char* name) {
+    return testing::TempDir() + "rotorcave-" + name + "-" + std::to_string(getpid()) + ".raw";
+}
+
 // The device opens after the first frame; a tone asked for before it has
 // is heard once it is there.
 void ToneBeforeTheDeviceOpensIsHeardChild() {
     UseOffscreenDriver();
-    const std::string recording = testing::TempDir() + "rotorcave-early-tone.raw";
+    const std::string recording = RecordingPath("early-tone");
     setenv("SDL_AUDIODRIVER", "disk", 1);
     setenv("SDL_DISKAUDIOFILE", recording.c_str(), 1);
     {
@@ -536,7 +544,7 @@ TEST(SdlWindow, ToneBeforeTheDeviceOpensIsHeard) {
 // asked for.
 void ToneAfterALongSilenceIsHeardWholeChild() {
     UseOffscreenDriver();
-    const std::string recording = testing::TempDir() + "rotorcave-late-tone.raw";
+    const std::string recording = RecordingPath("late-tone");
     setenv("SDL_AUDIODRIVER", "disk", 1);
     setenv("SDL_DISKAUDIOFILE", recording.c_str(), 1);
     uint64_t opened = 0, asked = 0, closed = 0;

@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "dos/dos.h"
+#include "dos/platform.h"
 
 namespace {
 
@@ -236,7 +237,7 @@ void HeadlessHost::NoteDelay(uint16_t units) {
 }
 
 int RunHeadless(HeadlessHost& host, const std::function<void()>& program) {
-    (void)host;  // the run-time is bound to it already
+    if (PlatformHost() != &host) UsePlatformHost(&host);
     try {
         program();
     } catch (const ProgramHalt& halt) {

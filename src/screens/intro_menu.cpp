@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "core/data_files.h"
 #include "core/file_failure.h"
 #include "core/game_state.h"
 #include "core/key_codes.h"
@@ -39,8 +40,8 @@ void LoadOrFail(int16_t x, int16_t y, std::string_view file, bool transparent, u
 
 void DrawMenu() {
     BlackOutPalette();
-    LoadOrFail(0, 0, "images\\menu.stg", false, UnusedTransColor);
-    LoadOrFail(MenuCursorX, MenuCursorTop, "images\\helr.stg", true, uint8_t(BackgroundColor));
+    LoadOrFail(0, 0, DataFile::Menu, false, UnusedTransColor);
+    LoadOrFail(MenuCursorX, MenuCursorTop, DataFile::HeliRight, true, uint8_t(BackgroundColor));
     SetAllPalette(G.DefaultPalette);
     // The cursor is erased with this fill, here and in the level selection.
     SetFillStyle(SolidFill, MenuBackground);
@@ -82,7 +83,7 @@ void ShowPage(std::string_view file) {
 // Keys typed during the intro wait in the keyboard buffer for the menu.
 void ShowIntro() {
     BlackOutPalette();
-    LoadOrFail(0, 0, "images\\intro.stg", false, UnusedTransColor);
+    LoadOrFail(0, 0, DataFile::Intro, false, UnusedTransColor);
     SetAllPalette(G.DefaultPalette);
     Pause(IntroSeconds);
 }
@@ -96,10 +97,10 @@ void MainMenu() {
                 if (SelectLevel()) return;
                 break;
             case EntryKeyboard:
-                ShowPage("images\\keyboard.stg");
+                ShowPage(DataFile::KeysPage);
                 break;
             case EntryAbout:
-                ShowPage("images\\about.stg");
+                ShowPage(DataFile::AboutPage);
                 break;
             case EntryExit:
                 Halt(0);

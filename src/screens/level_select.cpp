@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 
+#include "core/data_files.h"
 #include "core/file_failure.h"
 #include "core/game_state.h"
 #include "core/key_codes.h"
@@ -27,16 +28,16 @@ constexpr uint8_t UnusedTransColor = 1;
 int16_t CursorY(int entry) { return int16_t(LevelCursorTop + LevelRowSpacing * entry); }
 
 void DrawBackground() {
-    LoadImageOrFail(0, 0, "images\\level.stg", false, UnusedTransColor, Closing::Close, true);
+    LoadImageOrFail(0, 0, DataFile::LevelSelection, false, UnusedTransColor, Closing::Close, true);
 }
 
 // One name a line, drawn byte for byte in white. A line missing at the end
 // gives an empty name; lines after the fifth are not read.
 void DrawLevelNames() {
     TextFile file;
-    Assign(file, "levels.inf");
+    Assign(file, DataFile::LevelNames);
     Reset(file);
-    if (IOResult() != 0) FatalFileNameError("levels.inf", Closing::Close, false);
+    if (IOResult() != 0) FatalFileNameError(DataFile::LevelNames, Closing::Close, false);
     SetColor(LevelNameColour);
     for (int level = 1; level <= Levels; ++level) {
         const std::string name = ReadLnString(file);
@@ -59,7 +60,7 @@ bool SelectLevel() {
     DrawBackground();
     DrawLevelNames();
     SetAllPalette(G.DefaultPalette);
-    LoadImage(LevelCursorX, LevelCursorTop, "images\\helr.stg", true, uint8_t(BackgroundColor));
+    LoadImage(LevelCursorX, LevelCursorTop, DataFile::HeliRight, true, uint8_t(BackgroundColor));
     int entry = FirstEntry;
     G.LastKey = 0;
     do {

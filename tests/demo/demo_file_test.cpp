@@ -9,6 +9,7 @@
 #include <fstream>
 #include <string>
 
+#include "core/data_files.h"
 #include "core/game_state.h"
 #include "core/main_program.h"
 #include "demo/data_checksum.h"
@@ -83,7 +84,7 @@ TEST(DemoData, ChecksumChangesWithAnyFileTheGameReads) {
     WriteMinimalDataSet();
     const uint32_t original = GameDataChecksum();
     EXPECT_EQ(GameDataChecksum(), original);
-    for (const char* name : {"images\\ene2.stg", "level5\\5.txt", "level3\\2.bmp", "levels.inf"}) {
+    for (const std::string& name : DataFile::All()) {
         SCOPED_TRACE(name);
         const std::string path = HostPath(name);
         std::ifstream in(path, std::ios::binary);

@@ -7,7 +7,7 @@
 #include <string>
 #include <utility>
 
-#include "display/crt.h"
+#include "dos/crt.h"
 #include "support/scenario.h"
 
 using namespace scenario;

@@ -49,7 +49,24 @@ window.RotorCave = window.RotorCave || {};
     },
     // Options of the desktop's command line from the page's address
     // (?playdemo=crashes.demo&statdump=state.dump).
-    arguments: [...new URLSearchParams(location.search)].flatMap(([name, value]) => ['--' + name, value]),
+    // A demo to record or to watch (page_demos.js) adds its own.
+    arguments: [...new URLSearchParams(location.search)].flatMap(([name, value]) => ['--' + name, value])
+      .concat(rc.demoStart ? rc.demoStart.arguments : []),
+    // The player's demo goes into the game's folder before the program starts.
+    preRun: [() => {
+      const file = rc.demoStart && rc.demoStart.file;
+      if (!file) return;
+      const fs = window.Module;
+      try {
+        fs.FS_createPath('/', 'game', true, true);
+        // One of the page's own demos of that name gives way.
+        try { fs.FS_unlink('/game/' + file.name); } catch { /* none there */ }
+        fs.FS_createDataFile('/game', file.name, new TextEncoder().encode(file.text), true, true, true);
+      } catch (e) {
+        console.warn(e);
+        showFailure(`The demo ${file.name} could not be opened in the page; reload the page to play.`);
+      }
+    }],
     print: (text) => console.log(text),
     printErr: (text) => console.warn(text),
     onRuntimeInitialized() { loading.hidden = true; canvas.focus(); },

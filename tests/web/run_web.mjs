@@ -11,12 +11,14 @@
 // page's figures (bench.mjs). ROTORCAVE_WEB_SCREENSHOT=<file.png> keeps a
 // picture of the page in the menu; ROTORCAVE_WEB_LAYOUTS=<dir> pictures of
 // the page at each screen size tried; ROTORCAVE_WEB_ONLY=game,devices runs
-// only those groups of cases (bench, game, devices, pause, offline).
+// only those groups of cases (bench, game, devices, pause, offline,
+// demos).
 import { spawnSync } from 'node:child_process';
 import fs from 'node:fs';
 import path from 'node:path';
 import { benchmarks, makeTimerPage } from './bench.mjs';
 import { launch, serve } from './browser.mjs';
+import { demoCases } from './cases_demos.mjs';
 import { deviceCases } from './cases_devices.mjs';
 import { gameCases, goldenDemo } from './cases_game.mjs';
 import { offlineCases } from './cases_offline.mjs';
@@ -56,7 +58,7 @@ async function main() {
   run.browser = chromium.browser;
   try {
     const groups = { bench: benchmarks, game: gameCases, devices: deviceCases, pause: pauseCases,
-      offline: offlineCases };
+      offline: offlineCases, demos: demoCases };
     const only = process.env.ROTORCAVE_WEB_ONLY ? process.env.ROTORCAVE_WEB_ONLY.split(',') : Object.keys(groups);
     for (const name of only) await groups[name]();
   } finally {

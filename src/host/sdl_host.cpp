@@ -176,7 +176,8 @@ void SdlHost::Present(const uint8_t* pixels, const uint32_t rgb[16], const uint8
     if (shown_.valid && std::memcmp(rgb, shown_.rgb, sizeof shown_.rgb) == 0) {
         const auto rowChanged = [&](int y) {
             const size_t at = static_cast<size_t>(y) * PictureWidth;
-            return (!rowsDrawn || rowsDrawn[y]) && std::memcmp(pixels + at, shown_.pixels.data() + at, PictureWidth) != 0;
+            return (!rowsDrawn || rowsDrawn[y]) &&
+                   std::memcmp(pixels + at, shown_.pixels.data() + at, PictureWidth) != 0;
         };
         while (first <= last && !rowChanged(first)) ++first;
         if (first > last) return;

@@ -106,9 +106,10 @@ void SdlHost::PresentToSurface(const uint8_t* pixels, const uint32_t rgb[16], co
     if (count == 0) return;
     SDL_Rect rects[MaxChangedBlocks + 1];
     int sent = 0;
+    uint8_t* window = static_cast<uint8_t*>(bySurface_.surface->pixels);
     for (int i = 0; i < count; ++i) {
-        const PictureRect r = ScaleBlockInto(pixels, bySurface_.colours, blocks[i], bySurface_.place,
-                                             static_cast<uint8_t*>(bySurface_.surface->pixels), bySurface_.surface->pitch);
+        const PictureRect r = ScaleBlockInto(pixels, bySurface_.colours, blocks[i], bySurface_.place, window,
+                                             bySurface_.surface->pitch);
         if (r.w > 0 && r.h > 0) rects[sent++] = SDL_Rect{r.x, r.y, r.w, r.h};
         for (int y = blocks[i].first; y <= blocks[i].last; ++y) {
             const size_t at = static_cast<size_t>(y) * PictureWidth;
@@ -175,11 +176,12 @@ void SdlHost::PaintNotesOnSurface(const uint8_t* pixels, const uint32_t rgb[16],
     PaintRows(pixels, rgb, top, bottom, bytes, PictureWidth * 4);
     PaintNotes(top, bottom, bytes, PictureWidth * 4);
     for (uint32_t& pixel : argb) {
-        pixel = SDL_MapRGB(bySurface_.surface->format, static_cast<uint8_t>(pixel >> 16), static_cast<uint8_t>(pixel >> 8),
-                           static_cast<uint8_t>(pixel));
+        pixel = SDL_MapRGB(bySurface_.surface->format, static_cast<uint8_t>(pixel >> 16),
+                           static_cast<uint8_t>(pixel >> 8), static_cast<uint8_t>(pixel));
     }
-    const PictureRect r = ScaleValuesInto(argb.data(), PictureBlock{top, bottom, 0, PictureWidth - 1},
-                                          bySurface_.place, static_cast<uint8_t*>(bySurface_.surface->pixels), bySurface_.surface->pitch);
+    const PictureRect r =
+        ScaleValuesInto(argb.data(), PictureBlock{top, bottom, 0, PictureWidth - 1}, bySurface_.place,
+                        static_cast<uint8_t*>(bySurface_.surface->pixels), bySurface_.surface->pitch);
     *sent = SDL_Rect{r.x, r.y, r.w, r.h};
 }
 

@@ -25,8 +25,6 @@ namespace {
 // and a wait longer than a frame wakes now and then for the window's events.
 constexpr uint64_t SpinMicros = 40;
 constexpr uint64_t SliceMicros = 20000;
-// Keystrokes kept while the program is busy; the PC's own buffer holds 15.
-constexpr size_t TypedLimit = 32;
 // How long the volume note stays after F11 or F12.
 constexpr uint64_t VolumeNoteMicros = 1'500'000;
 // How often the pads are looked for while none is plugged in.
@@ -159,7 +157,7 @@ void SdlHost::CloseWindow() {
     shownValid_ = false;
     held_.Drop();
     pause_.End();
-    typed_.clear();
+    typed_.Clear();
 }
 
 void SdlHost::Present(const uint8_t* pixels, const uint32_t rgb[16], const uint8_t* rowsDrawn) {
@@ -495,18 +493,12 @@ void SdlHost::QueueRepeats(uint64_t now) {
     for (uint64_t n = 0; keystroke && n < owed; ++n) QueueKey(*keystroke);
 }
 
-void SdlHost::QueueKey(Keystroke key) {
-    if (typed_.size() < TypedLimit) typed_.push_back(key);
-}
+void SdlHost::QueueKey(Keystroke key) { typed_.Add(key); }
 
 void SdlHost::PumpEvents(KeyboardSink& keys) {
     PollEvents();
     HoldWhilePaused();
-    // Keys that find the buffer full are lost, as on the PC.
-    for (Keystroke key : typed_) {
-        if (!keys.Push(key)) break;
-    }
-    typed_.clear();
+    typed_.DeliverTo(keys);
 }
 
 bool SdlHost::QuitRequested() { return quit_ || (stopFlag_ && *stopFlag_ != 0); }

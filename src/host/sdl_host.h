@@ -7,7 +7,6 @@
 #include <condition_variable>
 #include <csignal>
 #include <cstdint>
-#include <deque>
 #include <mutex>
 #include <optional>
 #include <string_view>
@@ -38,8 +37,7 @@ struct WindowChoices {
     bool fullscreen = false;
     int scale = 0;  // the window's whole scale; 0 (or too large): the largest that fits
     int volume = DefaultVolume;
-    // How frames are shown; none: as ROTORCAVE_PRESENT says, or as the
-    // machine suits.
+    // How frames are shown; none: as the machine suits.
     std::optional<PresentPath> present;
 };
 
@@ -157,12 +155,12 @@ private:
     // The surface's own pixel value of each colour shown, and where in it
     // the picture goes.
     uint32_t surfaceColours_[16] = {};
-    PictureRect surfacePlace_{0, 0, 640, 480};
+    PictureRect surfacePlace_{0, 0, PictureWidth, PictureHeight};
     bool fullscreen_ = false;
     int scaleAsked_ = 0;
     std::optional<PresentPath> pathAsked_;
     // The frame the texture or the surface holds now.
-    std::vector<uint8_t> shown_ = std::vector<uint8_t>(640 * 480);
+    std::vector<uint8_t> shown_ = std::vector<uint8_t>(PictureWidth * PictureHeight);
     uint32_t shownRgb_[16] = {};
     bool shownValid_ = false;
     bool quit_ = false;
@@ -172,7 +170,7 @@ private:
 
     // Keystrokes taken from SDL (also while the program sleeps) and not yet
     // handed to the keyboard buffer.
-    std::deque<Keystroke> typed_;
+    TypedKeys typed_;
     TypematicKey held_;
 
     struct Pad {

@@ -35,14 +35,7 @@ bool GpuMayDraw(SDL_Window* window) {
 }  // namespace
 
 PresentPath SdlHost::ChoosePresentPath() {
-    // --present wins over the environment.
     if (pathAsked_) return *pathAsked_;
-    const char* asked = SDL_getenv("ROTORCAVE_PRESENT");
-    if (asked && *asked) {
-        if (const std::optional<PresentPath> path = PresentPathNamed(asked)) return *path;
-        std::fprintf(stderr, "Rotor Cave: ROTORCAVE_PRESENT=%s is neither surface nor renderer;"
-                             " the machine decides\n", asked);
-    }
     if (!GpuMayDraw(window_)) return PresentPath::Surface;
     // A GPU may be there: the renderer shows whether it really draws.
     if (OpenRenderer() && !RendererIsSoftware()) return PresentPath::Renderer;

@@ -3,6 +3,8 @@
 // the environment of one never reach another.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <SDL.h>
 
 #include <algorithm>
@@ -439,8 +441,8 @@ bool ShowsAtTwiceItsSize(const std::vector<uint32_t>& shown, int width, int heig
 // moved again (its rows said to be drawn on), the same frame with no row
 // drawn; what the window shows then.
 std::vector<uint32_t> ShownOnPath(const char* path, PresentPath expected) {
-    setenv("ROTORCAVE_PRESENT", path, 1);
     SdlHost host;
+    host.Choose(WindowChoices{false, 0, DefaultVolume, PresentPathNamed(path)});
     if (!host.OpenWindow()) Finish(false, "OpenWindow");
     if (host.Path() != expected) Finish(false, "the path asked for");
     RecordingSink sink;
@@ -476,24 +478,6 @@ TEST(SdlWindow, BothPathsShowTheSamePixels) {
     EXPECT_EXIT(BothPathsShowTheSamePixelsChild(), ::testing::ExitedWithCode(0), "");
 }
 
-// --present wins over ROTORCAVE_PRESENT.
-void ThePathChosenWinsOverTheEnvironmentChild(PresentPath chosen, const char* environment) {
-    UseOffscreenDriver();
-    setenv("SDL_RENDER_DRIVER", "software", 1);
-    setenv("ROTORCAVE_PRESENT", environment, 1);
-    SdlHost host;
-    host.Choose(WindowChoices{false, 0, DefaultVolume, chosen});
-    if (!host.OpenWindow()) Finish(false, "OpenWindow");
-    Finish(host.Path() == chosen, environment);
-}
-
-TEST(SdlWindow, ThePathChosenWinsOverTheEnvironment) {
-    EXPECT_EXIT(ThePathChosenWinsOverTheEnvironmentChild(PresentPath::Surface, "renderer"),
-                ::testing::ExitedWithCode(0), "");
-    EXPECT_EXIT(ThePathChosenWinsOverTheEnvironmentChild(PresentPath::Renderer, "surface"),
-                ::testing::ExitedWithCode(0), "");
-}
-
 // With no sound device the window opens all the same, tones are asked for
 // in vain, and one line says so: a driver SDL does not have, and ALSA with
 // a device it cannot open (ALSA's own complaints are not let through).
@@ -520,11 +504,17 @@ TEST(SdlWindow, NoSoundDevicePlaysOnSilently) {
     }
 }
 
+// A file for SDL's disk driver to record into, one of this process's own:
+// other runs of the tests may record at the same time.
+std::string RecordingPath(const char* name) {
+    return testing::TempDir() + "rotorcave-" + name + "-" + std::to_string(getpid()) + ".raw";
+}
+
 // The device opens after the first frame; a tone asked for before it has
 // is heard once it is there.
 void ToneBeforeTheDeviceOpensIsHeardChild() {
     UseOffscreenDriver();
-    const std::string recording = testing::TempDir() + "rotorcave-early-tone.raw";
+    const std::string recording = RecordingPath("early-tone");
     setenv("SDL_AUDIODRIVER", "disk", 1);
     setenv("SDL_DISKAUDIOFILE", recording.c_str(), 1);
     {
@@ -554,7 +544,7 @@ TEST(SdlWindow, ToneBeforeTheDeviceOpensIsHeard) {
 // asked for.
 void ToneAfterALongSilenceIsHeardWholeChild() {
     UseOffscreenDriver();
-    const std::string recording = testing::TempDir() + "rotorcave-late-tone.raw";
+    const std::string recording = RecordingPath("late-tone");
     setenv("SDL_AUDIODRIVER", "disk", 1);
     setenv("SDL_DISKAUDIOFILE", recording.c_str(), 1);
     uint64_t opened = 0, asked = 0, closed = 0;

@@ -51,7 +51,32 @@ Module.rotorcaveInput = (function () {
     else if (document.hasFocus()) back();
   });
 
+  // Gamepads: looked at by the program only once one was plugged in (a pad
+  // used before the program was loaded is found within a second).
+  let padsPlugged = false, lookedAt = 0;
+  window.addEventListener('gamepadconnected', () => { padsPlugged = true; });
+  function anyPad() {
+    if (!padsPlugged && navigator.getGamepads && performance.now() - lookedAt > 1000) {
+      lookedAt = performance.now();
+      padsPlugged = [...navigator.getGamepads()].some((pad) => pad && pad.connected);
+    }
+    return padsPlugged ? 1 : 0;
+  }
+  const stick = (v) => Math.round(Math.max(-1, Math.min(1, v || 0)) * 32767);
+
   return {
+    padsPlugged: anyPad,
+    // Pad `index`'s buttons (as bits of the standard layout) and left stick.
+    readPad(index, buttons, x, y) {
+      const pad = navigator.getGamepads ? navigator.getGamepads()[index] : null;
+      if (!pad || !pad.connected) return 0;
+      let bits = 0;
+      pad.buttons.forEach((b, n) => { if (n < 31 && b.pressed) bits |= 1 << n; });
+      HEAP32[buttons >> 2] = bits;
+      HEAP32[x >> 2] = stick(pad.axes[0]);
+      HEAP32[y >> 2] = stick(pad.axes[1]);
+      return 1;
+    },
     // A touch control (numbered from 1) pressed or let go: its key's code.
     touchKey(code, down, control) { push(down ? 1 : 2, code, 0, performance.now(), control); },
     onPlayerKey(callback) { onPlayerKey = callback; },

@@ -138,6 +138,8 @@ Module.rotorcaveHost = (function () {
     failed(message) { page.onFailed(message); },
     allowAudio,
     touchKey: input.touchKey,
+    padsPlugged: input.padsPlugged,
+    readPad: input.readPad,
     // The game paused (the note over the picture) or going on (empty): the
     // speaker stands still with it.
     showPause(note) {

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <optional>
 
+#include "host/gamepad_map.h"
 #include "host/overlay.h"
 #include "host/speaker_synth.h"
 
@@ -29,6 +30,13 @@ EM_JS(void, WebSetTone, (double pitch, int hz, double millis), {
 });
 EM_JS(void, WebEcho, (const char* utf8, int bytes), { Module.rotorcaveHost.echo(utf8, bytes); });
 EM_JS(void, WebHalt, (int code), { Module.rotorcaveHost.halt(code); });
+// Whether a gamepad was plugged in; the state of pad `pad` (its standard
+// layout's buttons as bits, its left stick from -32768 to 32767), or false
+// when there is none at that place.
+EM_JS(int, WebPadsPlugged, (), { return Module.rotorcaveHost.padsPlugged(); });
+EM_JS(int, WebReadPad, (int pad, int* buttons, int* x, int* y), {
+    return Module.rotorcaveHost.readPad(pad, buttons, x, y);
+});
 // The note over the picture while the game is paused (empty: none).
 EM_JS(void, WebShowPause, (const char* note), { Module.rotorcaveHost.showPause(UTF8ToString(note)); });
 
@@ -44,6 +52,12 @@ constexpr double SleepSliceMillis = 100;
 constexpr unsigned PausedWakeMillis = 250;
 // The kinds of the page's events (web_host.js).
 constexpr int EventKeyDown = 1, EventKeyUp = 2, EventKeysLost = 3, EventKeysBack = 4;
+// The held key's place of a touch control, and of a pad's button or stick,
+// apart from every key of the keyboard and from each other.
+constexpr int32_t TouchPlace(int control) { return -(1 << 20) - control; }
+constexpr int32_t PadPlace(int pad, int part) { return -(1 << 21) - (pad * 64 + part); }
+constexpr int StickPart = 63;
+constexpr int StandardButtons = 17;
 // The flags of a keyboard event, as web_host.js sets them.
 constexpr int KeyFlagShift = 1, KeyFlagCtrl = 2, KeyFlagAlt = 4, KeyFlagCapsLock = 8,
               KeyFlagNumLock = 16;
@@ -155,6 +169,7 @@ void WebHost::TakeKeyEvents() {
         QueueRepeats(at);
         TakeKeyEvent(kind, code, flags, control, at);
     }
+    ReadPads(HostMicros());
     QueueRepeats(HostMicros());
 }
 
@@ -173,7 +188,7 @@ void WebHost::TakeKeyEvent(int kind, std::string_view code, int flags, int contr
         return;
     }
     if (control != 0) {
-        TouchKey(kind == EventKeyDown, KeyForDomCode(code), control, at);
+        PadLikeKey(kind == EventKeyDown, KeyForDomCode(code), TouchPlace(control), at);
         return;
     }
     modifiers_ = ModifiersForDom(flags & KeyFlagShift, flags & KeyFlagCtrl, flags & KeyFlagAlt,
@@ -194,9 +209,7 @@ void WebHost::TakeKeyEvent(int kind, std::string_view code, int flags, int contr
     QueueKey(key, modifiers_);
 }
 
-void WebHost::TouchKey(bool down, KeyCode key, int control, uint64_t at) {
-    // Apart from every key of the keyboard (and from each other).
-    const int32_t place = -(1 << 20) - control;
+void WebHost::PadLikeKey(bool down, KeyCode key, int32_t place, uint64_t at) {
     if (!down) {
         held_.Release(place);
         return;
@@ -204,9 +217,41 @@ void WebHost::TouchKey(bool down, KeyCode key, int control, uint64_t at) {
     if (key == 0) return;
     QueueKey(key, 0);
     // A direction repeats while it is held; the other keys type once a
-    // press and leave the direction repeating, as a gamepad's buttons do.
-    const bool direction = key == KeyUp || key == KeyDown || key == KeyLeft || key == KeyRight;
-    if (direction) held_.Press(key, at, place);
+    // press and leave the direction repeating.
+    if (PadKeyRepeats(key)) held_.Press(key, at, place);
+}
+
+// ---------------------------------------------------------------- gamepads
+
+void WebHost::ReadPads(uint64_t now) {
+    // Nothing is asked of the browser until a pad was plugged in.
+    if (!WebPadsPlugged()) return;
+    for (int i = 0; i < int(pads_.size()); ++i) {
+        int buttons = 0, x = 0, y = 0;
+        if (!WebReadPad(i, &buttons, &x, &y)) buttons = x = y = 0;
+        Pad& pad = pads_[i];
+        for (int b = 0; b < StandardButtons; ++b) {
+            const bool down = (buttons >> b) & 1;
+            if (down == bool((pad.buttons >> b) & 1)) continue;
+            PadKey(down, KeyForPadButton(PadButtonOfStandardIndex(b)), PadPlace(i, b), now);
+        }
+        pad.buttons = buttons;
+        const KeyCode arrow = StickArrow(int16_t(x), int16_t(y), pad.stickKey);
+        if (arrow == pad.stickKey) continue;
+        PadKey(false, pad.stickKey, PadPlace(i, StickPart), now);
+        pad.stickKey = arrow;
+        PadKey(true, arrow, PadPlace(i, StickPart), now);
+    }
+}
+
+void WebHost::PadKey(bool down, KeyCode key, int32_t place, uint64_t at) {
+    if (key == 0) return;
+    // As a key: the press that ends a pause is not the game's.
+    if (down && pause_.Paused()) {
+        EndPause();
+        return;
+    }
+    PadLikeKey(down, key, place, at);
 }
 
 void WebHost::QueueRepeats(uint64_t now) {

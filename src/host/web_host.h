@@ -5,6 +5,7 @@
 // of the page's event loop). The page's side is web/web_host.js.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string_view>
 #include <vector>
@@ -33,8 +34,12 @@ private:
     // Takes the page's keyboard events: keys and their repeats into `typed_`.
     void TakeKeyEvents();
     void TakeKeyEvent(int kind, std::string_view code, int flags, int control, uint64_t at);
-    // A touch control pressed or let go, typing `key`.
-    void TouchKey(bool down, KeyCode key, int control, uint64_t at);
+    // A touch control or a pad's button pressed or let go, typing `key`,
+    // held at `place`.
+    void PadLikeKey(bool down, KeyCode key, int32_t place, uint64_t at);
+    // The page's gamepads, read as the window reads its own.
+    void ReadPads(uint64_t now);
+    void PadKey(bool down, KeyCode key, int32_t place, uint64_t at);
     void QueueRepeats(uint64_t now);
     void QueueKey(KeyCode key, uint16_t modifiers);
     uint64_t MicrosOfPageTime(double pageMillis) const;
@@ -56,4 +61,9 @@ private:
     TypematicKey held_;
     uint16_t modifiers_ = 0;  // as the last keyboard event had them
     HostPause pause_;
+    struct Pad {
+        int buttons = 0;      // as last read
+        KeyCode stickKey = 0; // the arrow the left stick holds
+    };
+    std::array<Pad, 4> pads_{};
 };

@@ -287,6 +287,23 @@ void SdlHost::SleepUntil(uint64_t micros) {
     while (NowMicros() < micros) std::this_thread::yield();
 }
 
+// SDL waits on the X server's connection, and wakes for the sound device's
+// events too. A held key repeats and a note on the window goes away on the
+// host's own time, and SDL can wait for a plugged-in gamepad only by
+// looking every millisecond: then the frames go on as they are.
+uint64_t SdlHost::WaitForEvent(uint64_t micros) {
+    const uint64_t now = NowMicros();
+    if (!window_ || !typed_.empty() || held_.Held() || !pads_.empty() || MicrosNow() < volumeNoteUntil_)
+        return now;
+    // Four times a second the gamepads are looked for.
+    uint64_t until = micros;
+    if (padsStarted_) until = std::min(until, nextPadSearch_ - std::min(nextPadSearch_, pausedMicros_));
+    if (until <= now) return now;
+    const uint64_t millis = (until - now + 999) / 1000;
+    SDL_WaitEventTimeout(nullptr, int(std::min<uint64_t>(millis, INT32_MAX)));
+    return NowMicros();
+}
+
 // ---------------------------------------------------------------- pause
 
 void SdlHost::StartPause() {

@@ -67,6 +67,7 @@ public:
     // The game's clock stands still while the game is paused.
     uint64_t NowMicros() override { return MicrosNow() - pausedMicros_; }
     void SleepUntil(uint64_t micros) override;
+    uint64_t WaitForEvent(uint64_t micros) override;
     void PumpEvents(KeyboardSink& keys) override;
     bool QuitRequested() override;
     void WaitKeyWithoutWindow() override;

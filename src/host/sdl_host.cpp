@@ -15,6 +15,7 @@
 
 #include "host/gamepad_map.h"
 #include "host/overlay.h"
+#include "host/sdl_x11.h"
 #include "host/sdl_keyboard.h"
 #include "host/sdl_present_path.h"
 #include "host/sdl_screen.h"
@@ -152,6 +153,7 @@ void SdlHost::SizeWindowToDesktop() {
 }
 
 void SdlHost::CloseWindow() {
+    ForgetSurfaceSender();
     CloseRenderer();
     if (window_) SDL_DestroyWindow(window_);
     window_ = nullptr;

@@ -124,7 +124,8 @@ void SdlHost::PresentToSurface(const uint8_t* pixels, const uint32_t rgb[16], co
     }
     PaintNotesOnSurface(pixels, rgb, blocks[0].first, blocks[count - 1].last, &rects[sent]);
     if (rects[sent].w > 0) ++sent;
-    if (sent > 0 && SDL_UpdateWindowSurfaceRects(window_, rects, sent) != 0) {
+    if (sent > 0 && !SendSurfaceRects(window_, surface_, rects, sent) &&
+        SDL_UpdateWindowSurfaceRects(window_, rects, sent) != 0) {
         // The window changed under us: paint it anew.
         RepaintSurface(pixels, rgb);
     }
@@ -156,7 +157,8 @@ void SdlHost::RepaintSurface(const uint8_t* pixels, const uint32_t rgb[16]) {
     std::memcpy(shown_.data(), pixels, shown_.size());
     std::memcpy(shownRgb_, rgb, sizeof shownRgb_);
     shownValid_ = true;
-    SDL_UpdateWindowSurface(window_);
+    const SDL_Rect whole{0, 0, surface_->w, surface_->h};
+    if (!SendSurfaceRects(window_, surface_, &whole, 1)) SDL_UpdateWindowSurface(window_);
 }
 
 void SdlHost::PaintNotesOnSurface(const uint8_t* pixels, const uint32_t rgb[16], int first, int last,

@@ -1,0 +1,116 @@
+// The page's processor cost on the shipped level 1, against its floor in
+// the same run: Debian's headless Chromium (every process of it) over a few
+// seconds of each, the median of several fresh pages.
+//
+//   node bench/web/page_play.mjs [web build dir] [runs]
+//
+// - floor: a page with nothing but a 60 Hz timer;
+// - the main menu waiting for a key;
+// - hovering at the start of level 1 (no key: the bat flies at the
+//   helicopter a pixel a frame);
+// - flying right into level 1 with the key held;
+// - a rocket's explosion on the bat (its frames and the dust after them).
+// Needs tests/web's puppeteer-core (npm ci there). Not part of the tests.
+import fs from 'node:fs';
+import os from 'node:os';
+import path from 'node:path';
+import { cpuSecondsOfTree, launch, serve } from '../../tests/web/browser.mjs';
+
+const webBuild = path.resolve(process.argv[2] || 'build-web');
+const runs = Number(process.argv[3] || 5);
+const pageDir = path.join(webBuild, 'page');
+const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
+
+const scratch = fs.mkdtempSync(path.join(os.tmpdir(), 'rotorcave-page-bench-'));
+fs.cpSync(pageDir, path.join(scratch, 'game'), { recursive: true });
+fs.mkdirSync(path.join(scratch, 'timer'));
+fs.writeFileSync(path.join(scratch, 'timer', 'index.html'),
+  '<!doctype html><title>timer</title><canvas width=640 height=480></canvas>' +
+  '<script>let n = 0; setInterval(() => { ++n; }, 1000 / 60);</script>');
+
+const server = await serve(scratch);
+const chromium = await launch();
+const browser = chromium.browser;
+
+async function share(ms) {
+  const pid = browser.process().pid;
+  const before = cpuSecondsOfTree(pid);
+  const start = Date.now();
+  await sleep(ms);
+  return 100 * (cpuSecondsOfTree(pid) - before) / ((Date.now() - start) / 1000);
+}
+
+// A fresh page of the game at the start of level 1 (keys typed during the
+// intro wait for the menu), or at the menu.
+async function gamePage(intoLevel) {
+  const page = await browser.newPage();
+  await page.goto(`${server.url}game/`);
+  await page.waitForSelector('#screen');
+  await page.focus('#screen');
+  await page.click('#screen');
+  if (intoLevel) {
+    for (const key of ['Enter', 'Enter']) {
+      await page.keyboard.press(key);
+      await sleep(100);
+    }
+  }
+  await sleep(11500);
+  return page;
+}
+
+const scenarios = {
+  async floor() {
+    const page = await browser.newPage();
+    await page.goto(`${server.url}timer/`);
+    await sleep(1500);
+    const figure = await share(4000);
+    await page.close();
+    return figure;
+  },
+  async menu() {
+    const page = await gamePage(false);
+    const figure = await share(4000);
+    await page.close();
+    return figure;
+  },
+  async hover() {
+    const page = await gamePage(true);
+    const figure = await share(3000);
+    await page.close();
+    return figure;
+  },
+  async fly() {
+    const page = await gamePage(true);
+    await page.keyboard.down('ArrowRight');
+    const figure = await share(1500);
+    await page.keyboard.up('ArrowRight');
+    await page.close();
+    return figure;
+  },
+  async explosion() {
+    const page = await gamePage(true);
+    // The rocket reaches the bat within a few of its steps.
+    await page.keyboard.press('Space');
+    await sleep(250);
+    const figure = await share(2000);
+    await page.close();
+    return figure;
+  },
+};
+
+const median = (v) => [...v].sort((a, b) => a - b)[Math.floor((v.length - 1) / 2)];
+const results = {};
+try {
+  // Interleaved, so that a busy moment of the machine falls on all of them.
+  for (let r = 0; r < runs; ++r) {
+    for (const [name, run] of Object.entries(scenarios)) (results[name] ||= []).push(await run());
+  }
+} finally {
+  await chromium.close();
+  server.close();
+  fs.rmSync(scratch, { recursive: true, force: true });
+}
+console.log(`the page in headless Chromium, all its processes, % of a core (median of ${runs}; load ${os.loadavg()[0].toFixed(1)})`);
+for (const [name, values] of Object.entries(results)) {
+  console.log(`${name.padEnd(10)} ${median(values).toFixed(1).padStart(6)} %   (${values.map((v) => v.toFixed(1)).join(' ')})`);
+}

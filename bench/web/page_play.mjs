@@ -14,7 +14,7 @@
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
-import { cpuSecondsOfTree, launch, serve } from '../../tests/web/browser.mjs';
+import { launch, serve } from '../../tests/web/browser.mjs';
 
 const webBuild = path.resolve(process.argv[2] || 'build-web');
 const runs = Number(process.argv[3] || 5);
@@ -32,12 +32,36 @@ const server = await serve(scratch);
 const chromium = await launch();
 const browser = chromium.browser;
 
+// Processor time (clock ticks) of the browser and each of its descendants,
+// by process id.
+function ticksOfTree(root) {
+  const parents = new Map(), ticks = new Map();
+  for (const entry of fs.readdirSync('/proc')) {
+    if (!/^\d+$/.test(entry)) continue;
+    let stat;
+    try { stat = fs.readFileSync(`/proc/${entry}/stat`, 'utf8'); } catch { continue; }
+    const fields = stat.slice(stat.lastIndexOf(')') + 2).split(' ');
+    parents.set(Number(entry), Number(fields[1]));
+    ticks.set(Number(entry), Number(fields[11]) + Number(fields[12]));
+  }
+  const tree = new Map();
+  for (const [pid, t] of ticks) {
+    for (let q = pid; q; q = parents.get(q)) if (q === root) { tree.set(pid, t); break; }
+  }
+  return tree;
+}
+
+// The share of one core the browser used over `ms`: what each process
+// used meanwhile, so that the renderer of a page closed just before, which
+// leaves during the measurement, takes nothing away.
 async function share(ms) {
   const pid = browser.process().pid;
-  const before = cpuSecondsOfTree(pid);
+  const before = ticksOfTree(pid);
   const start = Date.now();
   await sleep(ms);
-  return 100 * (cpuSecondsOfTree(pid) - before) / ((Date.now() - start) / 1000);
+  let used = 0;
+  for (const [p, t] of ticksOfTree(pid)) used += t - (before.get(p) || 0);
+  return used / 100 / ((Date.now() - start) / 1000) * 100;
 }
 
 // A fresh page of the game at the start of level 1 (keys typed during the
@@ -58,25 +82,30 @@ async function gamePage(intoLevel) {
   return page;
 }
 
+async function closed(page) {
+  await page.close();
+  await sleep(1000);
+}
+
 const scenarios = {
   async floor() {
     const page = await browser.newPage();
     await page.goto(`${server.url}timer/`);
     await sleep(1500);
     const figure = await share(4000);
-    await page.close();
+    await closed(page);
     return figure;
   },
   async menu() {
     const page = await gamePage(false);
     const figure = await share(4000);
-    await page.close();
+    await closed(page);
     return figure;
   },
   async hover() {
     const page = await gamePage(true);
     const figure = await share(3000);
-    await page.close();
+    await closed(page);
     return figure;
   },
   async fly() {
@@ -84,7 +113,7 @@ const scenarios = {
     await page.keyboard.down('ArrowRight');
     const figure = await share(1500);
     await page.keyboard.up('ArrowRight');
-    await page.close();
+    await closed(page);
     return figure;
   },
   async explosion() {
@@ -93,7 +122,7 @@ const scenarios = {
     await page.keyboard.press('Space');
     await sleep(250);
     const figure = await share(2000);
-    await page.close();
+    await closed(page);
     return figure;
   },
 };

@@ -13,12 +13,12 @@
 #include <cstring>
 #include <thread>
 
-#include "host/gamepad_map.h"
+#include "host/letterbox.h"
 #include "host/overlay.h"
-#include "host/sdl_x11.h"
+#include "host/present_path.h"
+#include "host/sdl_gamepad_map.h"
 #include "host/sdl_keyboard.h"
-#include "host/sdl_present_path.h"
-#include "host/sdl_screen.h"
+#include "host/sdl_x11.h"
 
 namespace {
 
@@ -160,7 +160,7 @@ void SdlHost::CloseWindow() {
     surface_ = nullptr;
     shownValid_ = false;
     held_.Drop();
-    paused_ = false;
+    pause_.End();
     typed_.clear();
 }
 
@@ -222,7 +222,7 @@ void SdlHost::Repaint() {
 }
 
 void SdlHost::PaintNotes(int first, int last, uint8_t* target, int pitch) const {
-    if (paused_) PaintNote(PauseNoteText(), PauseNoteRow, first, last, target, pitch);
+    if (pause_.Paused()) PaintNote(PauseNoteText(), PauseNoteRow, first, last, target, pitch);
     if (volumeNoteUntil_ != 0) PaintNote(VolumeNoteText(volume_), VolumeNoteRow, first, last, target, pitch);
 }
 
@@ -278,7 +278,7 @@ void SdlHost::SleepUntil(uint64_t micros) {
         if (now >= micros) return;
         const uint64_t left = micros - now;
         if (left <= SpinMicros) break;
-        // The platform handles events at least once a frame; only a longer
+        // The run-time handles events at least once a frame; only a longer
         // wait stops now and then to keep the window answering.
         if (left > SliceMicros) {
             PollEvents();
@@ -309,8 +309,7 @@ uint64_t SdlHost::WaitForEvent(uint64_t micros) {
 // ---------------------------------------------------------------- pause
 
 void SdlHost::StartPause() {
-    if (paused_ || !window_) return;
-    paused_ = true;
+    if (!window_ || !pause_.Start()) return;
     // Keys held now are let go in the player's mind; none repeats later.
     held_.Drop();
     UpdateGain();
@@ -318,21 +317,18 @@ void SdlHost::StartPause() {
 }
 
 void SdlHost::EndPause() {
-    if (!paused_) return;
-    paused_ = false;
+    if (!pause_.End()) return;
     UpdateGain();
     Repaint();
 }
 
 void SdlHost::HoldWhilePaused() {
-    if (!paused_) return;
-    const uint64_t start = MicrosNow();
-    while (paused_ && !QuitRequested()) {
-        // Woken now and then for a stop signal and the volume note's end.
+    // Woken now and then for a stop signal and the volume note's end.
+    const auto waitAWhile = [this] {
         SDL_WaitEventTimeout(nullptr, 20);
         PollEvents();
-    }
-    pausedMicros_ += MicrosNow() - start;
+    };
+    pause_.HoldWhilePaused([this] { return MicrosNow(); }, waitAWhile, [this] { return QuitRequested(); });
 }
 
 // ---------------------------------------------------------------- keyboard
@@ -396,7 +392,7 @@ void SdlHost::KeyPress(const SDL_KeyboardEvent& event, uint64_t now) {
     const SDL_Keycode key = event.keysym.sym;
     const uint16_t modifiers = event.keysym.mod;
     if (key == SDLK_PAUSE) {
-        paused_ ? EndPause() : StartPause();
+        pause_.Paused() ? EndPause() : StartPause();
         return;
     }
     if ((key == SDLK_RETURN || key == SDLK_KP_ENTER) && (modifiers & KMOD_ALT)) {
@@ -411,7 +407,7 @@ void SdlHost::KeyPress(const SDL_KeyboardEvent& event, uint64_t now) {
         return;
     }
     // The key that ends a pause is not the game's, nor any typed during it.
-    if (paused_) {
+    if (pause_.Paused()) {
         EndPause();
         return;
     }
@@ -490,7 +486,7 @@ void SdlHost::PadEvent(const SDL_Event& event, uint64_t now) {
 
 void SdlHost::PadPress(int32_t key, int heldCode, uint64_t now) {
     QueueRepeats(now);
-    if (paused_) {
+    if (pause_.Paused()) {
         EndPause();
         return;
     }

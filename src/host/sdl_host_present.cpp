@@ -11,11 +11,11 @@
 #include <string_view>
 #include <vector>
 
+#include "host/changed_blocks.h"
+#include "host/letterbox.h"
 #include "host/overlay.h"
+#include "host/present_path.h"
 #include "host/sdl_host.h"
-#include "host/sdl_present_path.h"
-#include "host/sdl_screen.h"
-#include "host/sdl_surface_present.h"
 #include "host/sdl_x11.h"
 
 namespace {
@@ -171,7 +171,7 @@ void SdlHost::PaintNotesOnSurface(const uint8_t* pixels, const uint32_t rgb[16],
         top = std::min(top, box.y);
         bottom = std::max(bottom, box.y + box.h - 1);
     };
-    if (paused_) take(PauseNoteText(), PauseNoteRow);
+    if (pause_.Paused()) take(PauseNoteText(), PauseNoteRow);
     if (volumeNoteUntil_ != 0) take(VolumeNoteText(volume_), VolumeNoteRow);
     top = std::max(top, first);
     bottom = std::min(bottom, last);

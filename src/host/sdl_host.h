@@ -149,6 +149,8 @@ private:
     const volatile std::sig_atomic_t* stopFlag_ = nullptr;
 
     bool videoStarted_ = false;
+    // The video driver can wait on its display connection for events.
+    bool waitsOnConnection_ = false;
     bool videoFailed_ = false;
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;

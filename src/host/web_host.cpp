@@ -39,10 +39,6 @@ EM_JS(void, WebShowPause, (const char* note), { Module.rotorcaveHost.showPause(U
 
 namespace {
 
-constexpr int Width = 640;
-constexpr int Height = 480;
-// Keystrokes kept while the program is busy; the PC's own buffer holds 15.
-constexpr size_t TypedLimit = 32;
 // The browser wakes a sleeping page no sooner than 4 ms after it asked
 // (timers nested as deep as a long-running program's are clamped so): a
 // shorter wait is kept by watching the clock instead.
@@ -83,7 +79,7 @@ void WebHost::CloseWindow() {
     shownValid_ = false;
     held_.Drop();
     EndPause();
-    typed_.clear();
+    typed_.Clear();
 }
 
 void WebHost::Present(const uint8_t* pixels, const uint32_t rgb[16], const uint8_t* rowsDrawn) {
@@ -91,15 +87,15 @@ void WebHost::Present(const uint8_t* pixels, const uint32_t rgb[16], const uint8
     // canvas: the browser composites no more than that. A frame that shows
     // nothing new is not drawn again at all, so a menu waiting for a key
     // costs next to nothing.
-    int first = 0, last = Height - 1, left = 0, right = Width - 1;
+    int first = 0, last = PictureHeight - 1, left = 0, right = PictureWidth - 1;
     if (shownValid_ && std::memcmp(rgb, shownRgb_, sizeof shownRgb_) == 0) {
         const auto rowChanged = [&](int y) {
             // Rows not drawn on since the last frame are not looked at; the
             // library's memcmp takes 40 us for the whole picture, half the
             // time of a loop that stops at the first differing word.
-            const size_t at = size_t(y) * Width;
+            const size_t at = size_t(y) * PictureWidth;
             return (!rowsDrawn || rowsDrawn[y]) &&
-                   std::memcmp(pixels + at, shown_.data() + at, Width) != 0;
+                   std::memcmp(pixels + at, shown_.data() + at, PictureWidth) != 0;
         };
         while (first <= last && !rowChanged(first)) ++first;
         if (first > last) return;
@@ -107,7 +103,7 @@ void WebHost::Present(const uint8_t* pixels, const uint32_t rgb[16], const uint8
         ChangedColumns(pixels, first, last, left, right);
     }
     for (int y = first; y <= last; ++y) {
-        const size_t at = size_t(y) * Width + size_t(left);
+        const size_t at = size_t(y) * PictureWidth + size_t(left);
         std::memcpy(shown_.data() + at, pixels + at, size_t(right - left + 1));
     }
     std::memcpy(shownRgb_, rgb, sizeof shownRgb_);
@@ -118,16 +114,16 @@ void WebHost::Present(const uint8_t* pixels, const uint32_t rgb[16], const uint8
 // The leftmost and rightmost columns of rows `first` to `last` that differ
 // from the frame shown (both rows differ somewhere).
 void WebHost::ChangedColumns(const uint8_t* pixels, int first, int last, int& left, int& right) const {
-    left = Width;
+    left = PictureWidth;
     right = -1;
     for (int y = first; y <= last; ++y) {
-        const uint8_t* now = pixels + size_t(y) * Width;
-        const uint8_t* was = shown_.data() + size_t(y) * Width;
+        const uint8_t* now = pixels + size_t(y) * PictureWidth;
+        const uint8_t* was = shown_.data() + size_t(y) * PictureWidth;
         int x = 0;
         while (x < left && now[x] == was[x]) ++x;
-        if (x == Width) continue;  // this row is as it was
+        if (x == PictureWidth) continue;  // this row is as it was
         left = std::min(left, x);
-        x = Width - 1;
+        x = PictureWidth - 1;
         while (x > right && now[x] == was[x]) --x;
         right = std::max(right, x);
     }
@@ -255,27 +251,23 @@ void WebHost::QueueRepeats(uint64_t now) {
 
 void WebHost::QueueKey(KeyCode key, uint16_t modifiers) {
     const std::optional<Keystroke> keystroke = KeystrokeFor(key, modifiers);
-    if (keystroke && typed_.size() < TypedLimit) typed_.push_back(*keystroke);
+    if (keystroke) typed_.Add(*keystroke);
 }
 
 void WebHost::PumpEvents(KeyboardSink& keys) {
     TakeKeyEvents();
     HoldWhilePaused();
-    // Keys that find the buffer full are lost, as on the PC.
-    for (Keystroke key : typed_) {
-        if (!keys.Push(key)) break;
-    }
-    typed_.clear();
+    typed_.DeliverTo(keys);
 }
 
 void WebHost::WaitKeyWithoutWindow() {
     // The page always has its canvas; this waits for a key all the same.
     for (;;) {
         TakeKeyEvents();
-        if (!typed_.empty()) break;
+        if (!typed_.Empty()) break;
         emscripten_sleep(20);
     }
-    typed_.clear();
+    typed_.Clear();
 }
 
 // ---------------------------------------------------------------- sound, console

@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <array>
 
-#include "demo/demo.h"
 #include "dos/dos.h"
 #include "dos/graph.h"
 #include "dos/platform.h"
@@ -91,7 +90,7 @@ uint64_t QuietFramesOwed = 0;
 // keys by the poll, not through the host, and goes at the clock's pace.
 bool Quiet() {
     return FrameShown && SoundingTone == 0 && Keys.Empty() && !ScanCodePending && WindowIsOpen() &&
-           ScreenShownAsItStands() && DemoReplayState() != ReplayState::Running;
+           ScreenShownAsItStands() && (Tap == nullptr || !Tap->TypesKeysByPoll());
 }
 
 // The frames that a wait for an event let pass, when it woke at `woke`: the
@@ -188,12 +187,8 @@ uint8_t UpCase(uint8_t c) { return c >= 'a' && c <= 'z' ? uint8_t(c - 'a' + 'A')
 void Delay(uint16_t units) {
     Host* host = PlatformHost();
     if (host == nullptr) return;
-<<<<<<< HEAD
-    BeginKeyboardPoll(Keys);
-    QuietFramesOwed = 0;
-=======
     BeginKeyboardPoll();
->>>>>>> main
+    QuietFramesOwed = 0;
     host->NoteDelay(units);
     uint64_t end = host->NowMicros() + uint64_t(units) * MicrosPerDelayUnit;
     for (;;) {
@@ -230,10 +225,7 @@ void ResetCrt() {
     NoSound();
     FrameShown = false;
     LastFrameMicros = 0;
-<<<<<<< HEAD
     QuietFramesOwed = 0;
-    ResetDemos();
-=======
     Polls = 0;
     Tap = nullptr;
 }
@@ -244,7 +236,6 @@ uint64_t KeyboardPolls() { return Polls; }
 
 void NoteProgramEnd() {
     if (Tap != nullptr) Tap->ProgramEnds(Polls);
->>>>>>> main
 }
 
 void PresentNow() {

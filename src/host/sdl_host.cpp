@@ -298,7 +298,7 @@ void SdlHost::SleepUntil(uint64_t micros) {
 // those cases the frames go on as they are.
 uint64_t SdlHost::WaitForEvent(uint64_t micros) {
     const uint64_t now = NowMicros();
-    if (!window_ || !waitsOnConnection_ || !typed_.empty() || held_.Held() || !pads_.empty() ||
+    if (!window_ || !waitsOnConnection_ || !typed_.Empty() || held_.Held() || !pads_.empty() ||
         MicrosNow() < volumeNoteUntil_)
         return now;
     if (micros <= now) return now;

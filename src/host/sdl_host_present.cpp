@@ -118,7 +118,7 @@ void SdlHost::PresentToSurface(const uint8_t* pixels, const uint32_t rgb[16], co
     }
     PaintNotesOnSurface(pixels, rgb, blocks[0].first, blocks[count - 1].last, &rects[sent]);
     if (rects[sent].w > 0) ++sent;
-    if (sent > 0 && !SendSurfaceRects(window_, surface_, rects, sent) &&
+    if (sent > 0 && !SendSurfaceRects(window_, bySurface_.surface, rects, sent) &&
         SDL_UpdateWindowSurfaceRects(window_, rects, sent) != 0) {
         // The window changed under us: paint it anew.
         RepaintSurface(pixels, rgb);
@@ -148,18 +148,11 @@ void SdlHost::RepaintSurface(const uint8_t* pixels, const uint32_t rgb[16]) {
                    static_cast<uint8_t*>(bySurface_.surface->pixels), bySurface_.surface->pitch);
     SDL_Rect notes{};
     PaintNotesOnSurface(pixels, rgb, 0, PictureHeight - 1, &notes);
-<<<<<<< HEAD
-    std::memcpy(shown_.data(), pixels, shown_.size());
-    std::memcpy(shownRgb_, rgb, sizeof shownRgb_);
-    shownValid_ = true;
-    const SDL_Rect whole{0, 0, surface_->w, surface_->h};
-    if (!SendSurfaceRects(window_, surface_, &whole, 1)) SDL_UpdateWindowSurface(window_);
-=======
     std::memcpy(shown_.pixels.data(), pixels, shown_.pixels.size());
     std::memcpy(shown_.rgb, rgb, sizeof shown_.rgb);
     shown_.valid = true;
-    SDL_UpdateWindowSurface(window_);
->>>>>>> main
+    const SDL_Rect whole{0, 0, bySurface_.surface->w, bySurface_.surface->h};
+    if (!SendSurfaceRects(window_, bySurface_.surface, &whole, 1)) SDL_UpdateWindowSurface(window_);
 }
 
 void SdlHost::PaintNotesOnSurface(const uint8_t* pixels, const uint32_t rgb[16], int first, int last,

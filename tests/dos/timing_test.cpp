@@ -3,7 +3,7 @@
 // across waits.
 #include <gtest/gtest.h>
 
-#include "demo/demo.h"
+#include "dos/platform.h"
 #include "dos/crt_fixture.h"
 #include "dos/palette_reveal.h"
 

@@ -7,9 +7,10 @@
 
 #include "demo/demo_file.h"
 
-// Recording from now on (call after UsePlatformHost). Each keystroke is
-// kept, and written as a line to `out` at once when `out` is not null; the
-// end line follows when the program ends through Halt.
+// Recording from now on (call after UsePlatformHost: power-on ends it, as
+// it ends a replay). Each keystroke is kept, and written as a line to `out`
+// at once when `out` is not null; the end line follows when the program
+// ends through Halt.
 void StartDemoRecording(uint32_t dataChecksum, std::FILE* out);
 const Demo& RecordedDemo();
 

@@ -2,7 +2,10 @@
 // the same run: Debian's headless Chromium (every process of it) over a few
 // seconds of each, the median of several fresh pages.
 //
-//   node bench/web/page_play.mjs [web build dir] [runs]
+//   node bench/web/page_play.mjs [runs] [web build dir...]
+//
+// With several builds (an older one beside the new), each scenario is run
+// on each build in turn, run after run.
 //
 // - floor: a page with nothing but a 60 Hz timer;
 // - the main menu waiting for a key;
@@ -16,13 +19,12 @@ import os from 'node:os';
 import path from 'node:path';
 import { launch, serve } from '../../tests/web/browser.mjs';
 
-const webBuild = path.resolve(process.argv[2] || 'build-web');
-const runs = Number(process.argv[3] || 5);
-const pageDir = path.join(webBuild, 'page');
+const runs = Number(process.argv[2] || 5);
+const webBuilds = (process.argv.length > 3 ? process.argv.slice(3) : ['build-web']).map((d) => path.resolve(d));
 const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 
 const scratch = fs.mkdtempSync(path.join(os.tmpdir(), 'rotorcave-page-bench-'));
-fs.cpSync(pageDir, path.join(scratch, 'game'), { recursive: true });
+webBuilds.forEach((dir, i) => fs.cpSync(path.join(dir, 'page'), path.join(scratch, `game${i}`), { recursive: true }));
 fs.mkdirSync(path.join(scratch, 'timer'));
 fs.writeFileSync(path.join(scratch, 'timer', 'index.html'),
   '<!doctype html><title>timer</title><canvas width=640 height=480></canvas>' +
@@ -66,9 +68,10 @@ async function share(ms) {
 
 // A fresh page of the game at the start of level 1 (keys typed during the
 // intro wait for the menu), or at the menu.
+let game = 0;  // the build now measured
 async function gamePage(intoLevel) {
   const page = await browser.newPage();
-  await page.goto(`${server.url}game/`);
+  await page.goto(`${server.url}game${game}/`);
   await page.waitForSelector('#screen');
   await page.focus('#screen');
   await page.click('#screen');
@@ -132,7 +135,14 @@ const results = {};
 try {
   // Interleaved, so that a busy moment of the machine falls on all of them.
   for (let r = 0; r < runs; ++r) {
-    for (const [name, run] of Object.entries(scenarios)) (results[name] ||= []).push(await run());
+    for (const [name, run] of Object.entries(scenarios)) {
+      for (game = 0; game < webBuilds.length; ++game) {
+        // The floor is the same page whatever the build: once a run.
+        if (name === 'floor' && game > 0) continue;
+        const key = name === 'floor' || webBuilds.length === 1 ? name : `${name} ${game + 1}`;
+        (results[key] ||= []).push(await run());
+      }
+    }
   }
 } finally {
   await chromium.close();
@@ -140,6 +150,7 @@ try {
   fs.rmSync(scratch, { recursive: true, force: true });
 }
 console.log(`the page in headless Chromium, all its processes, % of a core (median of ${runs}; load ${os.loadavg()[0].toFixed(1)})`);
+webBuilds.forEach((dir, i) => console.log(`build ${i + 1}: ${dir}`));
 for (const [name, values] of Object.entries(results)) {
-  console.log(`${name.padEnd(10)} ${median(values).toFixed(1).padStart(6)} %   (${values.map((v) => v.toFixed(1)).join(' ')})`);
+  console.log(`${name.padEnd(12)} ${median(values).toFixed(1).padStart(6)} %   (${values.map((v) => v.toFixed(1)).join(' ')})`);
 }

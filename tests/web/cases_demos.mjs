@@ -9,7 +9,7 @@ import path from 'node:path';
 import { goldenDemo } from './cases_game.mjs';
 import {
   data, demosDir, endCase, endsWithZero, fail, keys, nativeBuild, run, scratch, shotWhen, sleep, startCase,
-  waitForIntro,
+  programRunning, waitForIntro,
 } from './harness.mjs';
 
 const game = path.join(nativeBuild, 'rotorcave');
@@ -69,6 +69,7 @@ async function recordedInThePage() {
   const pressed = await run.page.$eval('#record', (e) => e.getAttribute('aria-pressed'));
   if (pressed !== 'true') fail('Record is not shown pressed after the start again');
   const nextDownload = await downloads();
+  await programRunning();
   await run.page.click('#screen');
   await keys(80, 'Enter', 'Enter');
   await shotWhen(20, 'game-start', 'any:10,11,60,40=1/100');

@@ -107,6 +107,13 @@ export async function endCase() {
   }
 }
 
+// Until the program runs and hears keys (it starts a load time after the
+// page, longer on a busy machine): keys typed before are nobody's.
+export async function programRunning() {
+  await run.page.waitForFunction(() => window.Module && Module.rotorcaveHost && document.getElementById('loading').hidden,
+    { timeout: 30000 }).catch(() => fail('the program did not start within 30 s'));
+}
+
 // Keys typed one after the other (puppeteer's key names).
 export async function keys(delay, ...names) {
   for (const name of names) {

@@ -38,6 +38,7 @@ window.RotorCave = window.RotorCave || {};
         note.textContent = text;
         note.hidden = !text;
       },
+      onVolume: (level, note) => rc.volumeSet(level, note),
       onEnded(code) {
         running = false;
         note.hidden = true;
@@ -54,6 +55,8 @@ window.RotorCave = window.RotorCave || {};
       .concat(rc.demoStart ? rc.demoStart.arguments : []),
     // The player's demo goes into the game's folder before the program starts.
     preRun: [() => {
+      // The volume the player set last time.
+      if (rc.storedVolume) window.Module.rotorcaveInput.setVolume(rc.storedVolume(), false);
       const file = rc.demoStart && rc.demoStart.file;
       if (!file) return;
       const fs = window.Module;

@@ -10,6 +10,7 @@
 #include "host/gamepad_map.h"
 #include "host/overlay.h"
 #include "host/speaker_synth.h"
+#include "host/volume.h"
 
 // The page's side (web/web_host.js): these only hand over to it.
 
@@ -42,6 +43,10 @@ EM_JS(int, WebReadPad, (int pad, int* buttons, int* x, int* y), {
 EM_ASYNC_JS(void, WebWaitForEvent, (double millis), {
     await Module.rotorcaveHost.waitForEvent(millis);
 });
+// The speaker's volume: its gain, its level and the note over the picture.
+EM_JS(void, WebSetVolume, (double gain, int level, const char* note), {
+    Module.rotorcaveHost.setVolume(gain, level, UTF8ToString(note));
+});
 // The note over the picture while the game is paused (empty: none).
 EM_JS(void, WebShowPause, (const char* note), { Module.rotorcaveHost.showPause(UTF8ToString(note)); });
 
@@ -56,7 +61,7 @@ constexpr double ShortestSleepMillis = 4;
 constexpr double SleepSliceMillis = 100;
 constexpr unsigned PausedWakeMillis = 250;
 // The kinds of the page's events (web_host.js).
-constexpr int EventKeyDown = 1, EventKeyUp = 2, EventKeysLost = 3, EventKeysBack = 4;
+constexpr int EventKeyDown = 1, EventKeyUp = 2, EventKeysLost = 3, EventKeysBack = 4, EventVolume = 5;
 // The held key's place of a touch control, and of a pad's button or stick,
 // apart from every key of the keyboard and from each other.
 constexpr int32_t TouchPlace(int control) { return -(1 << 20) - control; }
@@ -172,6 +177,13 @@ uint64_t WebHost::WaitForEvent(uint64_t micros) {
     return NowMicros();
 }
 
+// ---------------------------------------------------------------- volume
+
+void WebHost::SetVolume(int volume, bool showNote) {
+    volume_ = std::clamp(volume, 0, 100);
+    WebSetVolume(VolumeGain(volume_), volume_, showNote ? VolumeNoteText(volume_).c_str() : "");
+}
+
 // ---------------------------------------------------------------- pause
 
 void WebHost::StartPause() {
@@ -215,6 +227,16 @@ void WebHost::TakeKeyEvent(int kind, std::string_view code, int flags, int contr
     if (kind == EventKeysLost || kind == EventKeysBack) {
         held_.Drop();
         kind == EventKeysLost ? StartPause() : EndPause();
+        return;
+    }
+    if (kind == EventVolume) {
+        SetVolume(flags, code == "shown");
+        return;
+    }
+    // The volume keys are the page's, as they are the window's: the game
+    // never sees them, and they leave a pause as it is.
+    if (code == "F9" || code == "F10") {
+        if (kind == EventKeyDown) SetVolume(SteppedVolume(volume_, code == "F10" ? 1 : -1), true);
         return;
     }
     // The key that ends a pause is not the game's, nor any typed during it.

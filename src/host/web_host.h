@@ -12,6 +12,7 @@
 
 #include "host/host.h"
 #include "host/pause.h"
+#include "host/volume.h"
 #include "host/web_keys.h"
 
 class WebHost : public Host {
@@ -53,6 +54,9 @@ private:
     void StartPause();
     void EndPause();
     void HoldWhilePaused();
+    // The speaker's volume (0 to 100), stepped by F9 and F10 or set by the
+    // page's slider; the page keeps it.
+    void SetVolume(int volume, bool showNote);
 
     double startMillis_ = 0;
     bool open_ = false;
@@ -63,6 +67,7 @@ private:
     TypematicKey held_;
     uint16_t modifiers_ = 0;  // as the last keyboard event had them
     HostPause pause_;
+    int volume_ = DefaultVolume;
     struct Pad {
         int buttons = 0;      // as last read
         KeyCode stickKey = 0; // the arrow the left stick holds

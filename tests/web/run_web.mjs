@@ -12,7 +12,7 @@
 // picture of the page in the menu; ROTORCAVE_WEB_LAYOUTS=<dir> pictures of
 // the page at each screen size tried; ROTORCAVE_WEB_ONLY=game,devices runs
 // only those groups of cases (bench, game, devices, pause, offline,
-// demos).
+// demos, tools).
 import { spawnSync } from 'node:child_process';
 import fs from 'node:fs';
 import path from 'node:path';
@@ -23,6 +23,7 @@ import { deviceCases } from './cases_devices.mjs';
 import { gameCases, goldenDemo } from './cases_game.mjs';
 import { offlineCases } from './cases_offline.mjs';
 import { pauseCases } from './cases_pause.mjs';
+import { toolCases } from './cases_tools.mjs';
 import {
   artifacts, data, demosDir, golden, makePage, packData, pageDir, probe, probeFixture, run, scratch,
 } from './harness.mjs';
@@ -58,7 +59,7 @@ async function main() {
   run.browser = chromium.browser;
   try {
     const groups = { bench: benchmarks, game: gameCases, devices: deviceCases, pause: pauseCases,
-      offline: offlineCases, demos: demoCases };
+      offline: offlineCases, demos: demoCases, tools: toolCases };
     const only = process.env.ROTORCAVE_WEB_ONLY ? process.env.ROTORCAVE_WEB_ONLY.split(',') : Object.keys(groups);
     for (const name of only) await groups[name]();
   } finally {

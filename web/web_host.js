@@ -23,12 +23,10 @@ Module.rotorcaveHost = (function () {
   input.onEvent(() => {
     if (wake) setTimeout(wake, 0);
   });
-  // A gamepad sends no events: with one plugged in, it is read every frame.
-  const padFrameMillis = 1000 / 60;
   function waitForEvent(millis) {
     if (input.pending()) return Promise.resolve();
     return new Promise((resolve) => {
-      const timer = setTimeout(done, input.padsPlugged() ? Math.min(millis, padFrameMillis) : millis);
+      const timer = setTimeout(done, millis);
       function done() {
         clearTimeout(timer);
         wake = null;

@@ -172,7 +172,8 @@ void WebHost::SleepUntil(uint64_t micros) {
 // A held key repeats on the host's own time: the frames go on meanwhile.
 uint64_t WebHost::WaitForEvent(uint64_t micros) {
     const uint64_t now = NowMicros();
-    if (!typed_.Empty() || held_.Held() || micros <= now) return now;
+    // A gamepad sends no events: with one plugged in, every frame reads it.
+    if (!typed_.Empty() || held_.Held() || micros <= now || WebPadsPlugged()) return now;
     WebWaitForEvent(static_cast<double>(micros - now) / 1000);
     return NowMicros();
 }

@@ -142,7 +142,6 @@ function fakeGamepad() {
     press: (n) => { pad.buttons[n] = { pressed: true, value: 1 }; },
     release: (n) => { pad.buttons[n] = { pressed: false, value: 0 }; },
   };
-  window.addEventListener('load', () => window.dispatchEvent(new Event('gamepadconnected')));
 }
 
 async function button(n, ms = 120) {

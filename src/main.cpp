@@ -111,7 +111,8 @@ WindowChoices ChoicesFor(const CommandLine& options, const Settings& remembered)
     WindowChoices choices;
     choices.fullscreen = options.fullscreen.value_or(remembered.fullscreen);
     choices.scale = options.scale;
-    choices.volume = options.mute ? 0 : options.volume.value_or(remembered.volume);
+    choices.volume = options.volume.value_or(remembered.volume);
+    choices.muted = options.mute;
     choices.present = PresentPathNamed(options.present);
     return choices;
 }
@@ -158,17 +159,18 @@ int TimeDemo(DemoFiles& files) {
 }
 
 // The settings the player changed in the window are written back; the file
-// is not touched when nothing changed.
+// is not touched when nothing changed, nor when what stands at its name is
+// no settings file.
 void RememberSettings(const std::string& path, const SettingsRead& inFile, const WindowChoices& started,
                       const SdlHost& host) {
-    const Settings before{started.fullscreen, started.volume};
-    const Settings after{host.Fullscreen(), host.Volume()};
-    if (after == before) return;
+    const Settings before{started.fullscreen, started.volume, {}};
+    const Settings after{host.Fullscreen(), host.Volume(), {}};
+    if (after == before || !inFile.mayReplace) return;
     const Settings remembered = SettingsToRemember(inFile.settings, before, after);
     std::string error;
-    if (!SaveSettings(path, remembered, error))
-        std::fprintf(stderr, "rotorcave: the settings could not be saved to %s: %s\n", path.c_str(),
-                     error.c_str());
+    if (SaveSettings(path, remembered, error)) return;
+    if (path.empty()) std::fprintf(stderr, "rotorcave: the settings could not be saved: %s\n", error.c_str());
+    else std::fprintf(stderr, "rotorcave: the settings could not be saved to %s: %s\n", path.c_str(), error.c_str());
 }
 
 }  // namespace
@@ -186,9 +188,8 @@ int main(int argc, char** argv) {
     if (!commandLine.options.timeDemo.empty()) return TimeDemo(files);
     const std::string settingsPath = SettingsPath();
     const SettingsRead inFile = LoadSettings(settingsPath);
-    if (!inFile.warning.empty())
-        std::fprintf(stderr, "rotorcave: %s: %s; the defaults are used\n", settingsPath.c_str(),
-                     inFile.warning.c_str());
+    for (const std::string& warning : inFile.warnings)
+        std::fprintf(stderr, "rotorcave: %s: %s\n", settingsPath.c_str(), warning.c_str());
     const WindowChoices choices = ChoicesFor(commandLine.options, inFile.settings);
 
     InstallStopHandlers();

@@ -167,7 +167,7 @@ echo x >"$scratch/one-key"
 code=$?
 [ "$code" -eq 0 ] || fail "exit code $code"
 stdout_has "  Ошибка графического режима! <Нажмите любую клавишу> "
-[ "$(grep -c "settings.ini: line 1: volume wants a number from 0 to 100, not 'loud'; the defaults are used" \
+[ "$(grep -c "settings.ini: line 1: volume wants a number from 0 to 100, not 'loud'; it stays at 70" \
     "$case_dir/stderr.txt")" -eq 1 ] || fail "the damaged settings not named once"
 [ "$(cat "$XDG_CONFIG_HOME/rotorcave/settings.ini")" = "volume=loud" ] || fail "the damaged settings rewritten"
 rm -rf "$XDG_CONFIG_HOME"

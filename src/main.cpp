@@ -16,6 +16,7 @@
 #include "app/command_line.h"
 #include "app/demo_session.h"
 #include "app/settings.h"
+#include "app/usage_docs.h"
 #include "core/main_program.h"
 #include "core/play_record.h"
 #include "display/data_dir.h"
@@ -75,8 +76,8 @@ std::vector<std::string> DataDirCandidates() {
 // any window opens. Returns the exit code when the program ends here.
 std::optional<int> AnswerCommandLine(const CommandLineResult& commandLine) {
     if (!commandLine.error.empty()) {
-        std::fprintf(stderr, "%srotorcave: %s\n", UsageText("rotorcave").c_str(), commandLine.error.c_str());
-        return 2;
+        std::fputs(RefusalText("rotorcave", commandLine.error).c_str(), stderr);
+        return BadCommandLineExitCode;
     }
     if (commandLine.options.help) {
         std::fputs(UsageText("rotorcave").c_str(), stdout);
@@ -101,9 +102,8 @@ std::optional<int> EnterDataDir(const CommandLine& options) {
         return std::nullopt;
     }
     if (chdir(options.dataDir.c_str()) == 0) return std::nullopt;
-    std::fprintf(stderr, "%srotorcave: --data cannot enter '%s': %s\n", UsageText("rotorcave").c_str(),
-                 options.dataDir.c_str(), std::strerror(errno));
-    return 2;
+    std::fprintf(stderr, "rotorcave: --data cannot enter '%s': %s\n", options.dataDir.c_str(), std::strerror(errno));
+    return BadCommandLineExitCode;
 }
 
 // What the window starts with: the remembered settings, then the command line.

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "core/file_failure.h"
 #include "core/game_state.h"
 #include "core/main_program.h"
 #include "display/crt.h"

@@ -163,17 +163,18 @@ function cursorOn(n) {
 const tones = () => page.evaluate(() => Module.rotorcaveHost.tones.map((t) => ({ time: t.time, hz: t.hz })));
 const endedCode = () => page.evaluate(() => (document.getElementById('ended').hidden ? null : Module.rotorcaveHost.exitCode));
 
-async function endsWithZero(seconds) {
+async function endsWith(expected, seconds) {
   for (let i = 0; i < seconds * 10; ++i) {
     const code = await endedCode();
     if (code !== null) {
-      if (code !== 0) fail(`exit code ${code}`);
+      if (code !== expected) fail(`exit code ${code}`);
       return;
     }
     await sleep(100);
   }
   fail(`still running after ${seconds} s`);
 }
+const endsWithZero = (seconds) => endsWith(0, seconds);
 
 async function consoleHas(text) {
   const shown = await page.$eval('#console', (e) => e.textContent);
@@ -393,14 +394,24 @@ async function cases() {
   }
   await endCase();
 
+  // ----- A bad option in the address is named as the desktop names it.
+  await startCase('bad-option', 'shipped', '?help=1');
+  let status = '';
+  for (let i = 0; i < 200 && !status.startsWith('rotorcave:'); ++i) {
+    await sleep(100);
+    status = await page.$eval('#status', (e) => e.textContent).catch(() => '');
+  }
+  if (status !== "rotorcave: --help takes no value, not '1'") fail(`the page says "${status}"`);
+  await endCase();
+
   // ----- A missing picture: its message on the console in the canvas and
-  // in the panel, a key, code 0.
+  // in the panel, a key, code 3.
   await startCase('missing-picture', 'missing-picture');
   await page.focus('#screen');
   await shotWhen(20, 'message', 'any:0,40,639,60=7/50', 'none:0,0,639,479=6');
   await consoleHas(' Ошибка файла images\\menu.stg! ');
   await keys(80, 'Space');
-  await endsWithZero(5);
+  await endsWith(3, 5);  // a data file failed
   await endCase();
 }
 

@@ -140,7 +140,10 @@ int PlayOn(DemoFiles& files) {
         std::fprintf(stderr, "rotorcave: %s\n", failure.what());
         code = 1;
     }
-    CloseDemoFiles(files);
+    if (const std::string failed = CloseDemoFiles(files); !failed.empty()) {
+        std::fprintf(stderr, "rotorcave: %s\n", failed.c_str());
+        if (code == 0) code = OutputFailedExitCode;
+    }
     return code;
 }
 

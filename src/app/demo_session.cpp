@@ -1,5 +1,7 @@
 #include "app/demo_session.h"
 
+#include <cerrno>
+#include <cstring>
 #include <utility>
 
 #include "core/data_checksum.h"
@@ -15,6 +17,8 @@ std::string OpenDemoFiles(const CommandLine& options, DemoFiles& files) {
             return "the demo " + replay + " " + error;
         files.replay = std::move(demo);
     }
+    files.recordPath = options.recordDemo;
+    files.dumpPath = options.stateDump;
     if (!options.recordDemo.empty() && !(files.record = std::fopen(options.recordDemo.c_str(), "w")))
         return "cannot write the demo " + options.recordDemo;
     if (!options.stateDump.empty() && !(files.dump = std::fopen(options.stateDump.c_str(), "w")))
@@ -29,9 +33,24 @@ void StartDemoFiles(Host& host, DemoFiles& files, bool playerMayTakeOver) {
     StartStateDump(files.dump);
 }
 
-void CloseDemoFiles(DemoFiles& files) {
+namespace {
+
+// Closes a file written to; why it failed, or empty. A write that failed
+// on the way (ferror stays set) counts as much as a failed last flush.
+std::string Closed(std::FILE*& file, const std::string& what) {
+    if (file == nullptr) return {};
+    int error = std::fflush(file) != 0 ? errno : 0;
+    if (error == 0 && std::ferror(file)) error = EIO;
+    if (std::fclose(file) != 0 && error == 0) error = errno;
+    file = nullptr;
+    return error == 0 ? "" : what + " could not be written: " + std::strerror(error);
+}
+
+}  // namespace
+
+std::string CloseDemoFiles(DemoFiles& files) {
     StartStateDump(nullptr);
-    if (files.record) std::fclose(files.record);
-    if (files.dump) std::fclose(files.dump);
-    files.record = files.dump = nullptr;
+    const std::string record = Closed(files.record, "the demo " + files.recordPath);
+    const std::string dump = Closed(files.dump, "the state dump " + files.dumpPath);
+    return record.empty() ? dump : record;
 }

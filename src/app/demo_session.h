@@ -17,6 +17,7 @@ struct DemoFiles {
     std::FILE* record = nullptr;  // --record
     std::optional<Demo> replay;   // --playdemo or --timedemo
     std::FILE* dump = nullptr;    // --statdump
+    std::string recordPath, dumpPath;  // their names, for the messages
 };
 
 // Reads and checks the demo to replay and opens the files to write. The
@@ -25,5 +26,6 @@ std::string OpenDemoFiles(const CommandLine& options, DemoFiles& files);
 // Binds the platform to `host`; the recording or the replay and the dump
 // begin with the program.
 void StartDemoFiles(Host& host, DemoFiles& files, bool playerMayTakeOver);
-// The dump stops and the files are closed.
-void CloseDemoFiles(DemoFiles& files);
+// The dump stops and the files are closed. What went wrong writing them
+// (the disk full, the device gone), or empty.
+std::string CloseDemoFiles(DemoFiles& files);

@@ -152,6 +152,7 @@ int PlayOn(DemoFiles& files) {
 int TimeDemo(DemoFiles& files) {
     HeadlessHost host;
     host.SetIdleLimitMicros(0);
+    host.KeepLogs(false);
     StartDemoFiles(host, files, false);
     const auto start = std::chrono::steady_clock::now();
     const int code = PlayOn(files);

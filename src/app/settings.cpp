@@ -10,6 +10,7 @@
 #include <cstring>
 
 #include "app/whole_number.h"
+#include "display/whole_file.h"
 
 namespace {
 
@@ -101,39 +102,6 @@ SettingsRead Refused(std::string why, bool mayReplace) {
     return read;
 }
 
-// The file's bytes, up to one more than a settings file may have. Opened
-// without blocking, so that a FIFO without a writer cannot hold the game
-// before its window; anything but a plain file is refused.
-SettingsRead ReadFileText(const std::string& path, std::string& text) {
-    const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-    if (fd < 0) {
-        if (errno == ENOENT || errno == ENOTDIR) return {};
-        return Refused(std::strerror(errno), true);
-    }
-    struct stat about {};
-    if (fstat(fd, &about) != 0 || !S_ISREG(about.st_mode)) {
-        const bool folder = S_ISDIR(about.st_mode);
-        close(fd);
-        return Refused(folder ? "a folder, not a settings file" : "not a plain file", false);
-    }
-    text.assign(LargestFile + 1, '\0');
-    size_t got = 0;
-    while (got < text.size()) {
-        const ssize_t n = read(fd, text.data() + got, text.size() - got);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) {
-            const int error = errno;
-            close(fd);
-            return Refused(std::string("cannot be read: ") + std::strerror(error), true);
-        }
-        if (n == 0) break;
-        got += size_t(n);
-    }
-    close(fd);
-    text.resize(got);
-    return {};
-}
-
 enum class NewFile { Written, InTheWay, Failed };
 
 // Writes the whole text to a file made anew: never through a link planted
@@ -209,14 +177,20 @@ std::string SettingsPath() {
     return {};
 }
 
+// A FIFO without a writer would hold the game before its window, a device
+// would feed it for ever: neither is read, nor ever written over.
 SettingsRead LoadSettings(const std::string& path) {
     if (path.empty()) return {};
-    std::string text;
-    SettingsRead read = ReadFileText(path, text);
-    if (!read.warnings.empty()) return read;
-    if (text.size() > LargestFile) return Refused("longer than a settings file can be", true);
-    if (text.find('\0') != std::string::npos) return Refused("not a text file", true);
-    return ParseSettings(text);
+    const WholeFileRead file = ReadWholeFile(path, LargestFile);
+    switch (file.result) {
+        case FileRead::Missing: return {};
+        case FileRead::NotPlain: return Refused(file.why, false);
+        case FileRead::TooLong: return Refused("longer than a settings file can be", true);
+        case FileRead::Failed: return Refused("cannot be read: " + file.why, true);
+        case FileRead::Read: break;
+    }
+    if (file.text.find('\0') != std::string::npos) return Refused("not a text file", true);
+    return ParseSettings(file.text);
 }
 
 bool SaveSettings(const std::string& path, const Settings& settings, std::string& error) {

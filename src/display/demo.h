@@ -29,6 +29,9 @@ struct Demo {
     uint32_t dataChecksum = 0;
     std::vector<DemoEvent> events;  // in the order they came
     uint64_t endPoll = 0;           // the polls made when the program ended
+    // The file stops after a whole line but before its end line: endPoll is
+    // then its last event's, and the replay ends there as cut short.
+    bool cutShort = false;
 };
 
 // The demo file, as text:
@@ -42,7 +45,8 @@ std::string DemoEndLine(uint64_t endPoll);
 std::string DemoText(const Demo& demo);
 // Reads demo text; the message that says what is wrong with it, or empty
 // when `demo` holds it. A damaged line, a newer format, lines out of order
-// and a file that stops before its end line are all refused.
+// and a last line cut in the middle are refused; a file whose lines are all
+// whole but that lacks its end line is read as cut short.
 std::string ParseDemo(std::string_view text, Demo& demo);
 // The same for a file; a file that cannot be read is refused too.
 std::string ReadDemoFile(const std::string& path, Demo& demo);
@@ -68,5 +72,9 @@ uint64_t KeyboardPolls();
 // A replay that goes on past the demo's end without a player to hand over
 // to: the game did not do what it did when it was recorded.
 struct DemoWentAstray : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+// A replay without a player that has played a demo cut short to its last line.
+struct DemoCutShort : std::runtime_error {
     using std::runtime_error::runtime_error;
 };

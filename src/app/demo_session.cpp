@@ -1,12 +1,38 @@
 #include "app/demo_session.h"
 
+#include <sys/stat.h>
+
 #include <cerrno>
 #include <cstring>
 #include <utility>
 
 #include "core/data_checksum.h"
 #include "core/state_dump.h"
+#include "display/dos.h"
 #include "display/platform.h"
+
+namespace {
+
+bool SameFile(const struct stat& a, const std::string& path) {
+    struct stat b {};
+    return stat(path.c_str(), &b) == 0 && a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+// An output that already stands as one of the files the run reads (the
+// demo replayed, a game data file) is refused before anything is written:
+// opening it to write would empty it.
+std::string OneOfTheInputs(const std::string& output, const std::string& replay) {
+    struct stat about {};
+    if (output.empty() || stat(output.c_str(), &about) != 0) return {};
+    if (!replay.empty() && SameFile(about, replay))
+        return output + " is the demo being replayed; it is not written over";
+    for (const std::string& name : GameDataFileNames()) {
+        if (SameFile(about, HostPath(name))) return output + " is the game's " + name + "; it is not written over";
+    }
+    return {};
+}
+
+}  // namespace
 
 std::string OpenDemoFiles(const CommandLine& options, DemoFiles& files) {
     const std::string& replay = options.playDemo.empty() ? options.timeDemo : options.playDemo;
@@ -19,6 +45,9 @@ std::string OpenDemoFiles(const CommandLine& options, DemoFiles& files) {
     }
     files.recordPath = options.recordDemo;
     files.dumpPath = options.stateDump;
+    for (const std::string* output : {&options.recordDemo, &options.stateDump}) {
+        if (std::string error = OneOfTheInputs(*output, replay); !error.empty()) return error;
+    }
     if (!options.recordDemo.empty() && !(files.record = std::fopen(options.recordDemo.c_str(), "w")))
         return "cannot write the demo " + options.recordDemo;
     if (!options.stateDump.empty() && !(files.dump = std::fopen(options.stateDump.c_str(), "w")))

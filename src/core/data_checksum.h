@@ -4,9 +4,12 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 struct Demo;
 
+// The game's names of every file it reads ("images\\helr.stg", ...).
+std::vector<std::string> GameDataFileNames();
 // CRC-32 over each file's name, then its length and bytes (or a mark that it
 // is missing), in a fixed order; from the current directory.
 uint32_t GameDataChecksum();

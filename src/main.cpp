@@ -32,8 +32,9 @@ volatile std::sig_atomic_t stopRequested = 0;
 
 void NoteStopRequest(int) { stopRequested = 1; }
 
-// SIGINT and SIGTERM end the program the way closing the window does. No
-// SA_RESTART: a key wait on standard input must wake up for them.
+// SIGINT, SIGTERM and SIGHUP (the terminal closed) end the program the way
+// closing the window does: the demo gets its end line and the settings are
+// saved. No SA_RESTART: a key wait on standard input must wake up for them.
 void InstallStopHandlers() {
     struct sigaction action {};
     action.sa_handler = NoteStopRequest;
@@ -41,6 +42,7 @@ void InstallStopHandlers() {
     action.sa_flags = 0;
     sigaction(SIGINT, &action, nullptr);
     sigaction(SIGTERM, &action, nullptr);
+    sigaction(SIGHUP, &action, nullptr);
     // Standard output only echoes the console, which the window shows: a
     // reader that went away must not end the game.
     std::signal(SIGPIPE, SIG_IGN);

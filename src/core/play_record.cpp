@@ -9,6 +9,11 @@ PlayRecord Record;
 // The endings met inside the tick now running, for its dump line.
 std::string EndingsThisTick;
 
+void NoteWhereTheGameStands() {
+    Record.lastLevel = G.Level;
+    Record.lastScreen = G.Screen;
+}
+
 }  // namespace
 
 void ResetPlayRecord() {
@@ -21,6 +26,7 @@ const PlayRecord& ThePlayRecord() { return Record; }
 void NoteGameStart() { ++Record.games; }
 
 void NoteGameEnd(GameEnd how) {
+    NoteWhereTheGameStands();
     Record.endings.push_back(how);
     if (how == GameEnd::Esc) return;
     if (!EndingsThisTick.empty()) EndingsThisTick += ',';
@@ -29,6 +35,7 @@ void NoteGameEnd(GameEnd how) {
 
 void NoteTickPlayed() {
     ++Record.ticks;
+    NoteWhereTheGameStands();
     DumpState(Record.ticks, EndingsThisTick);
     EndingsThisTick.clear();
 }
@@ -52,7 +59,8 @@ std::string PlaySummary() {
             if (game > 0) text += ", ";
             text += game < Record.endings.size() ? GameEndName(Record.endings[game]) : "unfinished";
         }
-        text += "), last at level " + std::to_string(G.Level) + " screen " + std::to_string(G.Screen);
+        text += "), last at level " + std::to_string(Record.lastLevel) + " screen " +
+                std::to_string(Record.lastScreen);
     }
     return text;
 }

@@ -13,6 +13,10 @@ struct PlayRecord {
     uint64_t ticks = 0;
     uint32_t games = 0;
     std::vector<GameEnd> endings;  // one for each game that ended, in order
+    // Where the last game stood after its last tick or at its end (the menu
+    // sets the level back afterwards).
+    int16_t lastLevel = 0;
+    int16_t lastScreen = 0;
 };
 
 void ResetPlayRecord();

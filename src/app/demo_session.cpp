@@ -66,9 +66,10 @@ namespace {
 
 // Closes a file written to; why it failed, or empty. A write that failed
 // on the way (ferror stays set) counts as much as a failed last flush.
-std::string Closed(std::FILE*& file, const std::string& what) {
+std::string Closed(std::FILE*& file, const std::string& what, int earlierError = 0) {
     if (file == nullptr) return {};
-    int error = std::fflush(file) != 0 ? errno : 0;
+    int error = earlierError;
+    if (std::fflush(file) != 0 && error == 0) error = errno;
     if (error == 0 && std::ferror(file)) error = EIO;
     if (std::fclose(file) != 0 && error == 0) error = errno;
     file = nullptr;
@@ -79,7 +80,7 @@ std::string Closed(std::FILE*& file, const std::string& what) {
 
 std::string CloseDemoFiles(DemoFiles& files) {
     StartStateDump(nullptr);
-    const std::string record = Closed(files.record, "the demo " + files.recordPath);
+    const std::string record = Closed(files.record, "the demo " + files.recordPath, RecordingWriteError());
     const std::string dump = Closed(files.dump, "the state dump " + files.dumpPath);
     return record.empty() ? dump : record;
 }

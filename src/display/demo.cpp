@@ -2,6 +2,7 @@
 // buffer (crt.cpp calls in at every poll and hands the host our sink).
 #include "display/demo.h"
 
+#include <cerrno>
 #include <charconv>
 
 #include "display/dos.h"
@@ -116,10 +117,15 @@ bool PlayerMayTakeOver = false;
 ReplayState Replay = ReplayState::Off;
 KeyboardSink* Buffer = nullptr;
 
+int RecordingError = 0;
+
+// Each line goes to the disk as it comes, so that a recording cut off keeps
+// every key. The first failure is kept for the message at the end.
 void WriteRecordingLine(const std::string& line) {
     if (RecordingFile == nullptr) return;
-    std::fputs((line + "\n").c_str(), RecordingFile);
-    std::fflush(RecordingFile);
+    if ((std::fputs((line + "\n").c_str(), RecordingFile) < 0 || std::fflush(RecordingFile) != 0) &&
+        RecordingError == 0)
+        RecordingError = errno != 0 ? errno : EIO;
 }
 
 void Record(const DemoEvent& event) {
@@ -258,10 +264,13 @@ void StartDemoRecording(uint32_t dataChecksum, std::FILE* out) {
     Recorded = Demo{};
     Recorded.dataChecksum = dataChecksum;
     RecordingFile = out;
+    RecordingError = 0;
     WriteRecordingLine(DemoHeaderLine(dataChecksum));
 }
 
 const Demo& RecordedDemo() { return Recorded; }
+
+int RecordingWriteError() { return RecordingError; }
 
 void StartDemoReplay(const Demo& demo, bool playerMayTakeOver) {
     CurrentMode = Mode::Replaying;
@@ -282,6 +291,7 @@ void ResetDemos() {
     Polls = 0;
     Recorded = Demo{};
     RecordingFile = nullptr;
+    RecordingError = 0;
     Replayed = Demo{};
     NextEvent = 0;
     Replay = ReplayState::Off;

@@ -56,6 +56,9 @@ std::string ReadDemoFile(const std::string& path, Demo& demo);
 // end line follows when the program ends through Halt.
 void StartDemoRecording(uint32_t dataChecksum, std::FILE* out);
 const Demo& RecordedDemo();
+// The error number of the first line that could not be written to `out`
+// (the disk full, the device gone); 0 when every line was.
+int RecordingWriteError();
 
 // Replaying `demo` from now on (call after UsePlatformHost, before the
 // game starts). With `playerMayTakeOver`, the first key the player types

@@ -19,7 +19,7 @@ namespace play {
 // Colours of the fixture sprites' solid parts.
 constexpr uint8_t HeliRightColour = 14;
 constexpr uint8_t HeliLeftColour = 13;
-constexpr uint8_t RocketColour = 4;
+constexpr uint8_t RocketColour = 15;
 constexpr uint8_t HeliUpColour = 12;
 constexpr uint8_t EnemyRocketColour = 5;
 constexpr uint8_t Rock = 8;  // what the fixture walls are made of

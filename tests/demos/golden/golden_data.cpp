@@ -1,89 +1,19 @@
 // The data sets and the pilots' scripts of the golden demos. Every data set
 // starts from the minimal one (plain pictures, empty screens) and draws its
 // own rock, colour 8, on the screens of level 1 (and of other levels where a
-// later game needs one). A screen's picture is shown one row lower than it
-// is drawn here: its row y is screen row y + 1.
+// later game needs one).
 #include <cstdint>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "data_sets.h"
 #include "golden.h"
 #include "support/test_support.h"
 
 namespace {
 
-using Places = std::vector<std::pair<int, int>>;
-
-constexpr uint8_t RockColour = 8;
-
-Picture FreeScreen() { return Picture(640, 480, 7); }
-
-void Rock(Picture& p, int x1, int y1, int x2, int y2) {
-    for (int y = std::max(0, y1); y <= std::min(479, y2); ++y)
-        for (int x = std::max(0, x1); x <= std::min(639, x2); ++x) p.at(x, y) = RockColour;
-}
-
-// Short walls just left and right of an enemy standing at (x, y), where its
-// side probes look and nowhere else: it steps right and left for ever, and
-// no dodge and no chase is ever tried.
-void SideWalls(Picture& p, int x, int y) {
-    for (int top : {y - 5, y + 25}) {
-        Rock(p, x - 6, top, x - 2, top + 10);
-        Rock(p, x + 34, top, x + 38, top + 10);
-    }
-}
-
-std::string EnemyFile(const Places& chasers, const Places& shooters) {
-    std::string text = std::to_string(chasers.size()) + "\r\n" + std::to_string(shooters.size()) + "\r\n";
-    for (const Places* kind : {&chasers, &shooters}) {
-        for (auto [x, y] : *kind) text += std::to_string(x) + "\r\n" + std::to_string(y) + "\r\n";
-    }
-    return text;
-}
-
-void WriteScreen(int level, int screen, const Picture& p, const Places& chasers = {}, const Places& shooters = {}) {
-    const std::string base = "level" + std::to_string(level) + "\\" + std::to_string(screen);
-    WriteGamePicture(base + ".bmp", p);
-    WriteGameFile(base + ".txt", EnemyFile(chasers, shooters));
-}
-
-// The wreck and the victory's picture with colour 5 (left out when they are
-// drawn) and grey (drawn) in them, so that the last picture of a game shows
-// how they were drawn.
-void WriteEndPictures() {
-    Picture wreck(120, 80, 12), win(140, 80, 14);
-    for (Picture* p : {&wreck, &win}) {
-        for (int y = 0; y < p->height; ++y)
-            for (int x = 0; x < p->width; ++x) {
-                if (x % 10 < 3) p->at(x, y) = 5;
-                if (y % 10 < 3) p->at(x, y) = 7;
-            }
-    }
-    WriteGamePicture("images\\dead.stg", wreck);
-    WriteGamePicture("images\\win.bmp", win);
-}
-
-// Round enemies, as the shipped ones are: the disc that wipes an enemy
-// covers all of its picture, so it leaves nothing behind as it moves.
-void WriteRoundEnemies() {
-    for (int kind = 1; kind <= 2; ++kind) {
-        Picture p(30, 30, 7);
-        for (int y = 0; y < 30; ++y)
-            for (int x = 0; x < 30; ++x) {
-                const int dx = 2 * x - 29, dy = 2 * y - 27;
-                if (dx * dx + dy * dy <= 24 * 24) p.at(x, y) = uint8_t(kind == 1 ? 9 : 10);
-            }
-        WriteGamePicture("images\\ene" + std::to_string(kind) + ".stg", p);
-    }
-}
-
-// The minimal data set with those pictures.
-void BaseData() {
-    WriteMinimalDataSet();
-    WriteEndPictures();
-    WriteRoundEnemies();
-}
+using namespace golden;
 
 // Rocket hits on both kinds, held in place by side walls; a rocket into
 // rock; one that flies off the right edge; one set off by a second press.
@@ -246,6 +176,19 @@ const std::vector<GoldenDemo>& GoldenDemos() {
          "E E  *r  E D E  10.  x DDDE"},
         {"menus", "help and about pages, Esc from the selection, arrows, the sink, Esc and a second game",
          OpenData, "D E S D E S U U E X  E DD E  > 3. < 3. 120.  x  E E 5. x  DDDE"},
+        // Two moving things meeting within one tick.
+        {"blast_too_late", "rock touched in the tick the bomb's blast would clear it: the crash comes first",
+         BlastTooLateData, "E E  w f . d !  E E 10.  x DDDE"},
+        {"fire_at_the_edge", "shooters coming level as the helicopter leaves a screen, both ways", FireAtTheEdgeData,
+         "E E  115r l 10.  x DDDE"},
+        {"enemy_rocket_through", "an enemy rocket through chasers, and chasers steering beside it",
+         EnemyRocketThroughData, "E E  90.  x DDDE"},
+        {"bomb_through_rocket", "a bomb falling across the helicopter's own rocket", BombThroughRocketData,
+         "E E  6d f 6u 89r w f 20.  x DDDE"},
+        {"neighbours", "chasers and shooters side by side, each steering round the others", NeighboursData,
+         "E E  30.  x DDDE"},
+        {"screen_edges", "rockets at both edges and across a change, a bomb across one to the bottom, enemies past the edges",
+         ScreenEdgesData, "E E  18r l f 25.  q 80r f 20.  18r f l f w f r 110.  x DDDE"},
     };
     return demos;
 }

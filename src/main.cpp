@@ -142,7 +142,7 @@ int PlayOn(DemoFiles& files) {
         std::fprintf(stderr, "rotorcave: %s\n", failure.what());
         code = 1;
     }
-    if (const std::string failed = CloseDemoFiles(files); !failed.empty()) {
+    if (const std::string failed = CloseDemoFiles(files, code); !failed.empty()) {
         std::fprintf(stderr, "rotorcave: %s\n", failed.c_str());
         if (code == 0) code = OutputFailedExitCode;
     }

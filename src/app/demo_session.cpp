@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "core/data_checksum.h"
+#include "core/play_record.h"
 #include "core/state_dump.h"
 #include "display/dos.h"
 #include "display/platform.h"
@@ -78,7 +79,8 @@ std::string Closed(std::FILE*& file, const std::string& what, int earlierError =
 
 }  // namespace
 
-std::string CloseDemoFiles(DemoFiles& files) {
+std::string CloseDemoFiles(DemoFiles& files, int exitCode) {
+    NoteProgramEnd(exitCode);
     StartStateDump(nullptr);
     const std::string record = Closed(files.record, "the demo " + files.recordPath, RecordingWriteError());
     const std::string dump = Closed(files.dump, "the state dump " + files.dumpPath);

@@ -26,6 +26,7 @@ std::string OpenDemoFiles(const CommandLine& options, DemoFiles& files);
 // Binds the platform to `host`; the recording or the replay and the dump
 // begin with the program.
 void StartDemoFiles(Host& host, DemoFiles& files, bool playerMayTakeOver);
-// The dump stops and the files are closed. What went wrong writing them
-// (the disk full, the device gone), or empty.
-std::string CloseDemoFiles(DemoFiles& files);
+// The program ended with `exitCode`: the dump gets its last line and stops,
+// and the files are closed. What went wrong writing them (the disk full,
+// the device gone), or empty.
+std::string CloseDemoFiles(DemoFiles& files, int exitCode);

@@ -40,6 +40,13 @@ void NoteTickPlayed() {
     EndingsThisTick.clear();
 }
 
+void NoteProgramEnd(int exitCode) {
+    const bool gameInPlay = Record.games > Record.endings.size();
+    if (!gameInPlay && EndingsThisTick.empty()) return;
+    DumpState(Record.ticks + 1, EndingsThisTick, exitCode);
+    EndingsThisTick.clear();
+}
+
 const char* GameEndName(GameEnd how) {
     switch (how) {
         case GameEnd::Crash: return "crash";

@@ -29,6 +29,11 @@ void NoteGameStart();
 void NoteGameEnd(GameEnd how);
 // A tick has run to its end: counted, and its line dumped when a dump runs.
 void NoteTickPlayed();
+// The program has ended with `exitCode`. When it ended inside a tick (a game
+// in play, or one that ended in this tick and the menu's exit followed),
+// the dump gets that tick's line, with how it ended: so its last line
+// always tells how the run ended.
+void NoteProgramEnd(int exitCode);
 
 // "crash", "ram", "victory" or "esc".
 const char* GameEndName(GameEnd how);

@@ -56,7 +56,7 @@ std::string ScreenCrcText() {
     return crc;
 }
 
-std::string StateDumpLine(uint64_t tick, std::string_view endings) {
+std::string StateDumpLine(uint64_t tick, std::string_view endings, int halted) {
     std::string line = "tick=" + std::to_string(tick);
     Field(line, "Level", G.Level);
     Field(line, "Screen", G.Screen);
@@ -78,10 +78,11 @@ std::string StateDumpLine(uint64_t tick, std::string_view endings) {
     Field(line, "Polls", (long long)KeyboardPolls());
     line += " ScreenCrc=" + ScreenCrcText();
     if (!endings.empty()) line += " Ended=" + std::string(endings);
+    if (halted >= 0) Field(line, "Halted", halted);
     return line;
 }
 
-void DumpState(uint64_t tick, std::string_view endings) {
+void DumpState(uint64_t tick, std::string_view endings, int halted) {
     if (DumpFile == nullptr) return;
-    std::fputs((StateDumpLine(tick, endings) + "\n").c_str(), DumpFile);
+    std::fputs((StateDumpLine(tick, endings, halted) + "\n").c_str(), DumpFile);
 }

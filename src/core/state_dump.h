@@ -12,6 +12,7 @@
 //   ScreenCrc (crc32 of the 640 x 480 colour numbers, 8 hex digits)
 //   Ended=crash:<crc>,ram:<crc>,victory:<crc> (only on a tick inside
 //   which games ended: how, and the CRC-32 of the game's last picture)
+//   Halted=<exit code> (only on the line of a tick the program ended in)
 #pragma once
 
 #include <cstdint>
@@ -21,9 +22,10 @@
 
 // From now on every tick's line goes to `out` (null: no dump).
 void StartStateDump(std::FILE* out);
-// The line for the state as it stands after tick `tick`.
-std::string StateDumpLine(uint64_t tick, std::string_view endings);
+// The line for the state as it stands after tick `tick`; `halted` is the
+// exit code when the program ended inside that tick, or -1.
+std::string StateDumpLine(uint64_t tick, std::string_view endings, int halted = -1);
 // The CRC-32 of the screen as it stands, 8 hex digits.
 std::string ScreenCrcText();
 // Writes that line when a dump runs.
-void DumpState(uint64_t tick, std::string_view endings);
+void DumpState(uint64_t tick, std::string_view endings, int halted = -1);

@@ -298,3 +298,26 @@ TEST(Program, RefusesADemoItCannotPlay) {
 }
 
 }  // namespace
+
+namespace {
+
+// A run whose last game ends in a crash and then the menu's exit ends
+// inside that tick: the dump's last line is that tick's, with the crash and
+// the exit code.
+TEST(StateDump, TheLastLineTellsHowTheRunEnded) {
+    ScratchDir dir;
+    WriteMinimalDataSet();
+    HeadlessHost host;
+    scenario::PlayLevel(host, 1);
+    host.WaitMicros(1'000'000);
+    scenario::Down(host, 100);  // down to the floor, and a crash
+    host.WaitMicros(10'000'000);
+    scenario::ExitFromMenu(host);
+    const DumpedRun run = RunWithStateDump(host, [] {});
+    ASSERT_EQ(run.failure, "");
+    const std::string last = run.dump.substr(run.dump.rfind('\n', run.dump.size() - 2) + 1);
+    EXPECT_NE(last.find(" Ended=crash:"), std::string::npos) << last;
+    EXPECT_TRUE(last.ends_with(" Halted=0\n")) << last;
+}
+
+}  // namespace

@@ -6,6 +6,7 @@
 #include "core/data_checksum.h"
 #include "core/game_state.h"
 #include "core/main_program.h"
+#include "core/play_record.h"
 #include "core/state_dump.h"
 #include "display/platform.h"
 
@@ -23,6 +24,7 @@ DumpedRun RunWithStateDump(HeadlessHost& host, const std::function<void()>& begi
     } catch (const std::exception& failure) {
         run.failure = failure.what();
     }
+    if (run.failure.empty()) NoteProgramEnd(run.exitCode);
     StartStateDump(nullptr);
     run.recorded = RecordedDemo();
     UsePlatformHost(nullptr);

@@ -85,8 +85,12 @@ Ended RunProgram(const std::string& folder, const std::vector<std::string>& argu
         unsetenv("WAYLAND_DISPLAY");
         setenv("XDG_CONFIG_HOME", (folder + "/config").c_str(), 1);
         setenv("SDL_AUDIODRIVER", "dummy", 1);
-        if (screen == Screen::Offscreen) setenv("SDL_VIDEODRIVER", "offscreen", 1);
-        else unsetenv("SDL_VIDEODRIVER");
+        if (screen == Screen::Offscreen) {
+            setenv("SDL_VIDEODRIVER", "offscreen", 1);
+            setenv("LSAN_OPTIONS", "suppressions=" ROTORCAVE_SOURCE_DIR "/tests/badinput/sdl_leaks.supp", 1);
+        } else {
+            unsetenv("SDL_VIDEODRIVER");
+        }
         std::vector<char*> argv{const_cast<char*>(ROTORCAVE_PROGRAM)};
         for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
         argv.push_back(nullptr);

@@ -10,7 +10,7 @@
 #include <cstring>
 
 #include "app/whole_number.h"
-#include "display/whole_file.h"
+#include "dos/whole_file.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <cstring>
 #include <optional>
 
-#include "host/sdl_sound.h"
+#include "host/speaker_synth.h"
 
 // The page's side (web/web_host.js): these only hand over to it.
 

@@ -21,8 +21,8 @@
 #include <string>
 #include <vector>
 
-#include "core/data_checksum.h"
-#include "display/demo.h"
+#include "demo/data_checksum.h"
+#include "demo/demo.h"
 #include "core/main_program.h"
 #include "support/scenario.h"
 #include "support/test_support.h"

@@ -5,7 +5,7 @@
 
 #include "core/graphics_start.h"
 #include "core/play_record.h"
-#include "display/crt.h"
+#include "dos/crt.h"
 #include "support/scenario.h"
 
 using namespace scenario;

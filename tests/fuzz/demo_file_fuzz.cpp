@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "display/demo.h"
+#include "demo/demo.h"
 
 namespace {
 

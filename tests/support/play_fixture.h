@@ -9,9 +9,9 @@
 #include "core/file_failure.h"
 #include "core/game_state.h"
 #include "core/main_program.h"
-#include "display/crt.h"
-#include "display/dos.h"
-#include "display/graph.h"
+#include "dos/crt.h"
+#include "dos/dos.h"
+#include "dos/graph.h"
 #include "support/test_support.h"
 
 namespace play {

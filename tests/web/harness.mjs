@@ -15,8 +15,8 @@ export const pageDir = path.join(webBuild, 'page');
 export const probe = path.join(nativeBuild, 'tests/e2e/e2e_probe');
 export const data = path.join(nativeBuild, 'data');
 export const packData = path.join(webBuild, 'pack_data.sh');
-export const golden = path.join(nativeBuild, 'tests/demos/golden_demos');
-export const demosDir = path.resolve(path.dirname(new URL(import.meta.url).pathname), '../demos');
+export const golden = path.join(nativeBuild, 'tests/demo/golden_demos');
+export const demosDir = path.resolve(path.dirname(new URL(import.meta.url).pathname), '../demo');
 export const scratch = fs.mkdtempSync(path.join(os.tmpdir(), 'rotorcave-web-'));
 
 export const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));

@@ -4,6 +4,7 @@
 #include <cctype>
 
 #include "app/command_line.h"
+#include "demo/state_dump.h"
 
 namespace {
 
@@ -100,6 +101,16 @@ std::string MarkdownExitCodes() {
     return text;
 }
 
+std::string MarkdownDumpFields() {
+    std::string text = "| field | what it holds |\n|---|---|\n| `tick` | the tick's number, from 1 |\n";
+    for (const StateDumpField& field : StateDumpFields())
+        text += "| `" + std::string(field.name) + "` | " + std::string(field.meaning) + " |\n";
+    text += "| `Ended` | only on a tick inside which games ended: `crash:<crc>`, `ram:<crc>` or `victory:<crc>` for "
+            "each, with the CRC-32 of the game's last picture |\n";
+    text += "| `Halted` | only on the line of a tick the program ended in: its exit code |\n";
+    return text;
+}
+
 std::string_view BeginMark(DocFormat format) { return format == DocFormat::ManPage ? ".\\\" BEGIN " : "<!-- BEGIN "; }
 std::string EndLine(DocFormat format, std::string_view section) {
     return format == DocFormat::ManPage ? ".\\\" END " + std::string(section) : "<!-- END " + std::string(section) + " -->";
@@ -123,6 +134,7 @@ std::string DocSection(std::string_view section, DocFormat format) {
     const bool man = format == DocFormat::ManPage;
     if (section == "options") return man ? ManOptions() : MarkdownOptions();
     if (section == "exit-codes") return man ? ManExitCodes() : MarkdownExitCodes();
+    if (section == "dump-fields" && !man) return MarkdownDumpFields();
     return {};
 }
 

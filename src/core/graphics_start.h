@@ -5,7 +5,7 @@
 #include <cstdint>
 
 // The exit code after graphics could not start (not 0, as it was in the
-// game the port follows: a launcher must see the failure).
+// original game: a launcher must see the failure).
 constexpr uint16_t GraphicsFailureExitCode = 4;
 
 // Opens the graphics screen cleared with default settings and palette, or

@@ -1,6 +1,6 @@
 // The manual page and the documents list the options and exit codes that
 // the program's tables hold, word for word. When this fails, run
-//   build/tools/usage_docs packaging/rotorcave.6.in
+//   build/tools/usage_docs packaging/rotorcave.6.in docs/*.md
 // from the top of the tree and read the change.
 #include "app/usage_docs.h"
 
@@ -8,6 +8,7 @@
 
 #include <fstream>
 #include <iterator>
+#include <vector>
 
 namespace {
 
@@ -20,11 +21,16 @@ TEST(UsageDocs, TheManualAndTheDocumentsSayWhatTheTablesHold) {
     const struct {
         const char* file;
         DocFormat format;
-    } documents[] = {{"packaging/rotorcave.6.in", DocFormat::ManPage}};
+        std::vector<const char*> sections;
+    } documents[] = {
+        {"packaging/rotorcave.6.in", DocFormat::ManPage, {"options", "exit-codes"}},
+        {"docs/playing.md", DocFormat::Markdown, {"options", "exit-codes"}},
+        {"docs/demos.md", DocFormat::Markdown, {"dump-fields"}},
+    };
     for (const auto& document : documents) {
         SCOPED_TRACE(document.file);
         const std::string text = SourceFile(document.file);
-        for (const char* section : {"options", "exit-codes"})
+        for (const char* section : document.sections)
             EXPECT_NE(text.find(DocSection(section, document.format)), std::string::npos) << section << " missing";
         std::string error;
         EXPECT_EQ(WithDocSections(text, document.format, error), text);

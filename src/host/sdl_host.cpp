@@ -158,7 +158,7 @@ void SdlHost::CloseWindow() {
     surface_ = nullptr;
     shownValid_ = false;
     held_.Drop();
-    paused_ = false;
+    pause_.End();
     typed_.clear();
 }
 
@@ -220,7 +220,7 @@ void SdlHost::Repaint() {
 }
 
 void SdlHost::PaintNotes(int first, int last, uint8_t* target, int pitch) const {
-    if (paused_) PaintNote(PauseNoteText(), PauseNoteRow, first, last, target, pitch);
+    if (pause_.Paused()) PaintNote(PauseNoteText(), PauseNoteRow, first, last, target, pitch);
     if (volumeNoteUntil_ != 0) PaintNote(VolumeNoteText(volume_), VolumeNoteRow, first, last, target, pitch);
 }
 
@@ -291,8 +291,7 @@ void SdlHost::SleepUntil(uint64_t micros) {
 // ---------------------------------------------------------------- pause
 
 void SdlHost::StartPause() {
-    if (paused_ || !window_) return;
-    paused_ = true;
+    if (!window_ || !pause_.Start()) return;
     // Keys held now are let go in the player's mind; none repeats later.
     held_.Drop();
     UpdateGain();
@@ -300,21 +299,18 @@ void SdlHost::StartPause() {
 }
 
 void SdlHost::EndPause() {
-    if (!paused_) return;
-    paused_ = false;
+    if (!pause_.End()) return;
     UpdateGain();
     Repaint();
 }
 
 void SdlHost::HoldWhilePaused() {
-    if (!paused_) return;
-    const uint64_t start = MicrosNow();
-    while (paused_ && !QuitRequested()) {
-        // Woken now and then for a stop signal and the volume note's end.
+    // Woken now and then for a stop signal and the volume note's end.
+    const auto waitAWhile = [this] {
         SDL_WaitEventTimeout(nullptr, 20);
         PollEvents();
-    }
-    pausedMicros_ += MicrosNow() - start;
+    };
+    pause_.HoldWhilePaused([this] { return MicrosNow(); }, waitAWhile, [this] { return QuitRequested(); });
 }
 
 // ---------------------------------------------------------------- keyboard
@@ -378,7 +374,7 @@ void SdlHost::KeyPress(const SDL_KeyboardEvent& event, uint64_t now) {
     const SDL_Keycode key = event.keysym.sym;
     const uint16_t modifiers = event.keysym.mod;
     if (key == SDLK_PAUSE) {
-        paused_ ? EndPause() : StartPause();
+        pause_.Paused() ? EndPause() : StartPause();
         return;
     }
     if ((key == SDLK_RETURN || key == SDLK_KP_ENTER) && (modifiers & KMOD_ALT)) {
@@ -393,7 +389,7 @@ void SdlHost::KeyPress(const SDL_KeyboardEvent& event, uint64_t now) {
         return;
     }
     // The key that ends a pause is not the game's, nor any typed during it.
-    if (paused_) {
+    if (pause_.Paused()) {
         EndPause();
         return;
     }
@@ -472,7 +468,7 @@ void SdlHost::PadEvent(const SDL_Event& event, uint64_t now) {
 
 void SdlHost::PadPress(int32_t key, int heldCode, uint64_t now) {
     QueueRepeats(now);
-    if (paused_) {
+    if (pause_.Paused()) {
         EndPause();
         return;
     }

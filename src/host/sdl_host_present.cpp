@@ -169,7 +169,7 @@ void SdlHost::PaintNotesOnSurface(const uint8_t* pixels, const uint32_t rgb[16],
         top = std::min(top, box.y);
         bottom = std::max(bottom, box.y + box.h - 1);
     };
-    if (paused_) take(PauseNoteText(), PauseNoteRow);
+    if (pause_.Paused()) take(PauseNoteText(), PauseNoteRow);
     if (volumeNoteUntil_ != 0) take(VolumeNoteText(volume_), VolumeNoteRow);
     top = std::max(top, first);
     bottom = std::min(bottom, last);

@@ -164,30 +164,29 @@ public:
 RecordingKeyboard TheRecordingKeyboard;
 ReplayKeyboard TheReplayKeyboard;
 
-// The replay has gone past the poll at which the recorded program ended.
-void WentAstray() {
-    const std::string why = "the demo ended at poll " + std::to_string(Replayed.endPoll) +
-                            " but the game went on: it did not play as it was recorded";
+// The replay has nothing more to give: with a player, the keyboard is
+// theirs; without one, the run ends with `why`.
+template <class Ending>
+void EndReplay(const std::string& why) {
     if (PlayerMayTakeOver) {
         HandOver(why + "; the keyboard is yours now");
         return;
     }
     CurrentMode = Mode::Off;
     Replay = ReplayState::Finished;
-    throw DemoWentAstray(why);
+    throw Ending(why);
+}
+
+// The replay has gone past the poll at which the recorded program ended.
+void WentAstray() {
+    EndReplay<DemoWentAstray>("the demo ended at poll " + std::to_string(Replayed.endPoll) +
+                              " but the game went on: it did not play as it was recorded");
 }
 
 // The replay has played every line of a demo that lacks its end line.
 void CutShort() {
-    const std::string why = "the demo stops at poll " + std::to_string(Replayed.endPoll) +
-                            " without its end line: it was cut short, and has played as far as it goes";
-    if (PlayerMayTakeOver) {
-        HandOver(why + "; the keyboard is yours now");
-        return;
-    }
-    CurrentMode = Mode::Off;
-    Replay = ReplayState::Finished;
-    throw DemoCutShort(why);
+    EndReplay<DemoCutShort>("the demo stops at poll " + std::to_string(Replayed.endPoll) +
+                            " without its end line: it was cut short, and has played as far as it goes");
 }
 
 void FeedDueEvents(KeyboardSink& buffer) {

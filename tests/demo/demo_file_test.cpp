@@ -108,18 +108,23 @@ TEST(DemoData, ChecksumChangesWithAnyFileTheGameReads) {
 
 // A player who closes the window ends the recording there; the replay
 // ends at the same poll, with the same ticks.
+// A game on level 1 flown 30 steps right, then the window closed; where
+// the helicopter stood at the end.
+Demo RecordThirtyStepsRight(int16_t& heliX) {
+    Machine m;
+    WriteMinimalDataSet();
+    m.host.TypeText("\r\r");
+    for (int i = 0; i < 30; ++i) m.host.Type('M');
+    m.host.TypeWindowClose();
+    StartDemoRecording(GameDataChecksum(), nullptr);
+    EXPECT_EQ(m.Run([] { RotorCave(); }), 0);
+    heliX = G.HeliX;
+    return RecordedDemo();
+}
+
 TEST(DemoReplay, EndsWhereTheWindowWasClosed) {
-    Demo recorded;
-    {
-        Machine m;
-        WriteMinimalDataSet();
-        m.host.TypeText("\r\r");
-        for (int i = 0; i < 30; ++i) m.host.Type('M');
-        m.host.TypeWindowClose();
-        StartDemoRecording(GameDataChecksum(), nullptr);
-        EXPECT_EQ(m.Run([] { RotorCave(); }), 0);
-        recorded = RecordedDemo();
-    }
+    int16_t heliX = 0;
+    const Demo recorded = RecordThirtyStepsRight(heliX);
     ASSERT_FALSE(recorded.events.empty());
     EXPECT_TRUE(recorded.events.back().quit);
     EXPECT_EQ(recorded.events.back().poll, recorded.endPoll);
@@ -180,19 +185,8 @@ TEST(DemoReplay, GoingOnPastTheEndIsAstray) {
 // A recording stopped before its end line (kill -9, a power cut) keeps
 // every key: its replay plays them all, then says it was cut short.
 TEST(DemoReplay, ADemoCutShortPlaysAsFarAsItGoes) {
-    Demo recorded;
     int16_t recordedHeliX = 0;
-    {
-        Machine m;
-        WriteMinimalDataSet();
-        m.host.TypeText("\r\r");
-        for (int i = 0; i < 30; ++i) m.host.Type('M');
-        m.host.TypeWindowClose();
-        StartDemoRecording(GameDataChecksum(), nullptr);
-        EXPECT_EQ(m.Run([] { RotorCave(); }), 0);
-        recorded = RecordedDemo();
-        recordedHeliX = G.HeliX;
-    }
+    const Demo recorded = RecordThirtyStepsRight(recordedHeliX);
     std::string text = DemoText(recorded);
     for (int line = 0; line < 2; ++line) text.erase(text.rfind('\n', text.size() - 2) + 1);  // quit and end
     Demo cut;

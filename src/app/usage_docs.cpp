@@ -14,7 +14,7 @@ constexpr size_t UsageWidth = 79;
 
 // `head` padded to `column`, then `text` broken at blanks to lines that end
 // before UsageWidth, each further line indented to the column.
-std::string Wrapped(std::string head, size_t column, std::string_view text) {
+std::string Wrapped(const std::string& head, size_t column, std::string_view text) {
     std::string out = head + std::string(column - std::min(column - 2, head.size()), ' ');
     size_t lineStart = 0;
     while (!text.empty()) {

@@ -28,7 +28,11 @@ std::string OneOfTheInputs(const std::string& output, const std::string& replay)
     if (!replay.empty() && SameFile(about, replay))
         return output + " is the demo being replayed; it is not written over";
     for (const std::string& name : GameDataFileNames()) {
-        if (SameFile(about, HostPath(name))) return output + " is the game's " + name + "; it is not written over";
+        if (!SameFile(about, HostPath(name))) continue;
+        std::string why = output;
+        why += " is the game's ";
+        why += name;
+        return why + "; it is not written over";
     }
     return {};
 }

@@ -169,7 +169,7 @@ export async function gameCases() {
   let status = '';
   for (let i = 0; i < 200 && !status.startsWith('rotorcave:'); ++i) {
     await sleep(100);
-    status = await run.page.$eval('#status', (e) => e.textContent).catch(() => '');
+    status = await run.page.$eval('#failure-text', (e) => e.textContent).catch(() => '');
   }
   if (status !== "rotorcave: --help takes no value, not '1'") fail(`the page says "${status}"`);
   await endCase();

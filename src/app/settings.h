@@ -7,9 +7,11 @@
 #include <string_view>
 #include <vector>
 
+#include "host/volume.h"
+
 struct Settings {
     bool fullscreen = false;
-    int volume = 70;  // 0..100
+    int volume = DefaultVolume;  // 0..100, as the window host plays it
 
     // The file's lines this version does not know (a newer version's
     // settings, the player's own comments): written back as they were.

@@ -1,15 +1,13 @@
 // The checksum of the game data a demo was recorded on: every picture, enemy
-// file and levels.inf the game reads, found as the game finds them.
+// file and levels.inf the game reads (the table of core/data_files.h),
+// found as the game finds them.
 #pragma once
 
 #include <cstdint>
 #include <string>
-#include <vector>
 
 struct Demo;
 
-// The game's names of every file it reads ("images\\helr.stg", ...).
-std::vector<std::string> GameDataFileNames();
 // CRC-32 over each file's name, then its length and bytes (or a mark that it
 // is missing), in a fixed order; from the current directory.
 uint32_t GameDataChecksum();

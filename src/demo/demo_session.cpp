@@ -6,8 +6,10 @@
 #include <cstring>
 #include <utility>
 
-#include "core/play_record.h"
+#include "core/data_files.h"
 #include "demo/data_checksum.h"
+#include "demo/play_record.h"
+#include "demo/replay.h"
 #include "demo/state_dump.h"
 #include "dos/dos.h"
 #include "dos/platform.h"
@@ -27,7 +29,7 @@ std::string OneOfTheInputs(const std::string& output, const std::string& replay)
     if (output.empty() || stat(output.c_str(), &about) != 0) return {};
     if (!replay.empty() && SameFile(about, replay))
         return output + " is the demo being replayed; it is not written over";
-    for (const std::string& name : GameDataFileNames()) {
+    for (const std::string& name : DataFile::All()) {
         if (!SameFile(about, HostPath(name))) continue;
         std::string why = output;
         why += " is the game's ";
@@ -36,38 +38,6 @@ std::string OneOfTheInputs(const std::string& output, const std::string& replay)
     }
     return {};
 }
-
-}  // namespace
-
-std::string OpenDemoFiles(const CommandLine& options, DemoFiles& files) {
-    const std::string& replay = options.playDemo.empty() ? options.timeDemo : options.playDemo;
-    if (!replay.empty()) {
-        Demo demo;
-        if (std::string error = ReadDemoFile(replay, demo); !error.empty()) return error;
-        if (std::string error = CheckDemoData(demo); !error.empty())
-            return "the demo " + replay + " " + error;
-        files.replay = std::move(demo);
-    }
-    files.recordPath = options.recordDemo;
-    files.dumpPath = options.stateDump;
-    for (const std::string* output : {&options.recordDemo, &options.stateDump}) {
-        if (std::string error = OneOfTheInputs(*output, replay); !error.empty()) return error;
-    }
-    if (!options.recordDemo.empty() && !(files.record = std::fopen(options.recordDemo.c_str(), "w")))
-        return "cannot write the demo " + options.recordDemo;
-    if (!options.stateDump.empty() && !(files.dump = std::fopen(options.stateDump.c_str(), "w")))
-        return "cannot write the state dump " + options.stateDump;
-    return {};
-}
-
-void StartDemoFiles(Host& host, DemoFiles& files, bool playerMayTakeOver) {
-    UsePlatformHost(&host);
-    if (files.record) StartDemoRecording(GameDataChecksum(), files.record);
-    if (files.replay) StartDemoReplay(*files.replay, playerMayTakeOver);
-    StartStateDump(files.dump);
-}
-
-namespace {
 
 // Closes a file written to; why it failed, or empty. A write that failed
 // on the way (ferror stays set) counts as much as a failed last flush.
@@ -82,6 +52,35 @@ std::string Closed(std::FILE*& file, const std::string& what, int earlierError =
 }
 
 }  // namespace
+
+std::string OpenDemoFiles(const DemoFileNames& names, DemoFiles& files) {
+    const std::string& replay = names.replay;
+    if (!replay.empty()) {
+        Demo demo;
+        if (std::string error = ReadDemoFile(replay, demo); !error.empty()) return error;
+        if (std::string error = CheckDemoData(demo); !error.empty())
+            return "the demo " + replay + " " + error;
+        files.replay = std::move(demo);
+    }
+    files.recordPath = names.record;
+    files.dumpPath = names.dump;
+    for (const std::string* output : {&names.record, &names.dump}) {
+        if (std::string error = OneOfTheInputs(*output, replay); !error.empty()) return error;
+    }
+    if (!names.record.empty() && !(files.record = std::fopen(names.record.c_str(), "w")))
+        return "cannot write the demo " + names.record;
+    if (!names.dump.empty() && !(files.dump = std::fopen(names.dump.c_str(), "w")))
+        return "cannot write the state dump " + names.dump;
+    return {};
+}
+
+void StartDemoFiles(Host& host, DemoFiles& files, bool playerMayTakeOver) {
+    UsePlatformHost(&host);
+    StartPlayRecord();
+    if (files.record) StartDemoRecording(GameDataChecksum(), files.record);
+    if (files.replay) StartDemoReplay(*files.replay, playerMayTakeOver);
+    StartStateDump(files.dump);
+}
 
 std::string CloseDemoFiles(DemoFiles& files, int exitCode) {
     NoteProgramEnd(exitCode);

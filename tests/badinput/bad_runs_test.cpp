@@ -22,7 +22,8 @@
 #include <vector>
 
 #include "demo/data_checksum.h"
-#include "demo/demo.h"
+#include "demo/demo_file.h"
+#include "demo/replay.h"
 #include "core/main_program.h"
 #include "support/scenario.h"
 #include "support/test_support.h"

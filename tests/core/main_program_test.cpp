@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include "core/graphics_start.h"
-#include "core/play_record.h"
 #include "dos/crt.h"
 #include "support/scenario.h"
 
@@ -257,18 +256,4 @@ TEST(Game, EscReadOnACrashTickIsSpentByTheMenu) {
     // Graphics started before the intro, for the first menu, after the
     // crash and after the second game's Esc.
     EXPECT_EQ(m.host.ConsoleOutput(), Startups(4));
-}
-
-// The timed demo's summary names where the last game stood, not where the
-// menu set the level back to before the exit.
-TEST(PlaySummary, NamesTheLevelTheLastGameWasPlayedOn) {
-    Machine m;
-    WriteMinimalDataSet();
-    PlayLevel(m.host, 4);
-    m.host.WaitMicros(1'000'000);
-    m.host.Type(27);
-    ExitFromMenu(m.host);
-    EXPECT_EQ(m.Run(RotorCave), 0);
-    const std::string summary = PlaySummary();
-    EXPECT_TRUE(summary.ends_with(" 1 game (esc), last at level 4 screen 1")) << summary;
 }

@@ -9,11 +9,14 @@
 #include <fstream>
 #include <string>
 
+#include "core/data_files.h"
 #include "core/game_state.h"
 #include "core/main_program.h"
 #include "demo/data_checksum.h"
-#include "demo/demo.h"
+#include "demo/play_record.h"
+#include "demo/replay.h"
 #include "dos/dos.h"
+#include "dos/platform.h"
 #include "golden.h"
 #include "pilot.h"
 #include "support/scenario.h"
@@ -88,7 +91,7 @@ TEST(DemoData, ChecksumChangesWithAnyFileTheGameReads) {
     WriteMinimalDataSet();
     const uint32_t original = GameDataChecksum();
     EXPECT_EQ(GameDataChecksum(), original);
-    for (const char* name : {"images\\ene2.stg", "level5\\5.txt", "level3\\2.bmp", "levels.inf"}) {
+    for (const std::string& name : DataFile::All()) {
         SCOPED_TRACE(name);
         const std::string path = HostPath(name);
         std::ifstream in(path, std::ios::binary);
@@ -153,6 +156,7 @@ TEST(DemoReplay, APlayersKeyTakesTheKeyboardBack) {
     m.host.TypeExtended(80);
     m.host.TypeExtended(80);
     m.host.Type(13);
+    StartPlayRecord();
     StartDemoReplay(demo, true);
     EXPECT_EQ(m.Run([] { RotorCave(); }), 0);
     EXPECT_EQ(DemoReplayState(), ReplayState::TakenOver);
@@ -312,6 +316,25 @@ TEST(StateDump, TheLastLineTellsHowTheRunEnded) {
     const std::string last = run.dump.substr(run.dump.rfind('\n', run.dump.size() - 2) + 1);
     EXPECT_NE(last.find(" Ended=crash:"), std::string::npos) << last;
     EXPECT_TRUE(last.ends_with(" Halted=0\n")) << last;
+}
+
+}  // namespace
+
+namespace {
+
+// The timed demo's summary names where the last game stood, not where the
+// menu set the level back to before the exit.
+TEST(PlaySummary, NamesTheLevelTheLastGameWasPlayedOn) {
+    Machine m;
+    WriteMinimalDataSet();
+    scenario::PlayLevel(m.host, 4);
+    m.host.WaitMicros(1'000'000);
+    m.host.Type(27);
+    scenario::ExitFromMenu(m.host);
+    StartPlayRecord();
+    EXPECT_EQ(m.Run([] { RotorCave(); }), 0);
+    const std::string summary = PlaySummary();
+    EXPECT_TRUE(summary.ends_with(" 1 game (esc), last at level 4 screen 1")) << summary;
 }
 
 }  // namespace

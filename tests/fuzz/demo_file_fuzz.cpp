@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "demo/demo.h"
+#include "demo/demo_file.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "core/play_record.h"
+#include "demo/play_record.h"
 
 #include "core/game_state.h"
 #include "demo/state_dump.h"
@@ -14,18 +14,9 @@ void NoteWhereTheGameStands() {
     Record.lastScreen = G.Screen;
 }
 
-}  // namespace
+void GameStarted() { ++Record.games; }
 
-void ResetPlayRecord() {
-    Record = PlayRecord{};
-    EndingsThisTick.clear();
-}
-
-const PlayRecord& ThePlayRecord() { return Record; }
-
-void NoteGameStart() { ++Record.games; }
-
-void NoteGameEnd(GameEnd how) {
+void GameEnded(GameEnd how) {
     NoteWhereTheGameStands();
     Record.endings.push_back(how);
     if (how == GameEnd::Esc) return;
@@ -33,12 +24,26 @@ void NoteGameEnd(GameEnd how) {
     EndingsThisTick += GameEndName(how) + (":" + ScreenCrcText());
 }
 
-void NoteTickPlayed() {
+void TickPlayed() {
     ++Record.ticks;
     NoteWhereTheGameStands();
     DumpState(Record.ticks, EndingsThisTick);
     EndingsThisTick.clear();
 }
+
+constexpr PlayWatcher RecordWatcher{GameStarted, GameEnded, TickPlayed};
+
+}  // namespace
+
+void StartPlayRecord() {
+    Record = PlayRecord{};
+    EndingsThisTick.clear();
+    WatchPlay(&RecordWatcher);
+}
+
+const PlayRecord& ThePlayRecord() { return Record; }
+
+const PlayWatcher& PlayRecordWatcher() { return RecordWatcher; }
 
 void NoteProgramEnd(int exitCode) {
     const bool gameInPlay = Record.games > Record.endings.size();

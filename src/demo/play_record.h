@@ -1,13 +1,13 @@
 // What was played since the program started: the ticks, the games and how
-// each ended. The main loop and the endings of a game report here; the
-// per-tick state dump and the timed demo's summary read it.
+// each ended, heard from the game as its play watcher. Each tick's line of
+// the state dump is written from here; the timed demo's summary reads it.
 #pragma once
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
-enum class GameEnd : uint8_t { Crash, Ram, Victory, Esc };
+#include "core/play_watch.h"
 
 struct PlayRecord {
     uint64_t ticks = 0;
@@ -19,16 +19,14 @@ struct PlayRecord {
     int16_t lastScreen = 0;
 };
 
-void ResetPlayRecord();
+// Recording from now on, from nothing, as the game's play watcher. A crash,
+// ram or victory inside a tick is marked on that tick's dump line, with the
+// CRC-32 of the game's last picture (the wreck or the victory's picture over
+// the game); each tick is counted, and its line dumped when a dump runs.
+void StartPlayRecord();
 const PlayRecord& ThePlayRecord();
-// A game was set up and play begins.
-void NoteGameStart();
-// The game in progress ended; a crash, ram or victory inside a tick is also
-// marked on that tick's dump line, with the CRC-32 of the game's last
-// picture (the wreck or the victory's picture over the game).
-void NoteGameEnd(GameEnd how);
-// A tick has run to its end: counted, and its line dumped when a dump runs.
-void NoteTickPlayed();
+// The play record's watcher, for a watcher of its own that passes on to it.
+const PlayWatcher& PlayRecordWatcher();
 // The program has ended with `exitCode`. When it ended inside a tick (a game
 // in play, or one that ended in this tick and the menu's exit followed),
 // the dump gets that tick's line, with how it ended: so its last line

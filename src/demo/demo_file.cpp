@@ -1,12 +1,7 @@
-// Demos: the file format, and recording and replaying at the keyboard
-// buffer (crt.cpp calls in at every poll and hands the host our sink).
-#include "demo/demo.h"
+#include "demo/demo_file.h"
 
-#include <cerrno>
 #include <charconv>
 
-#include "dos/dos.h"
-#include "dos/platform_internal.h"
 #include "dos/whole_file.h"
 
 namespace {
@@ -18,8 +13,6 @@ constexpr size_t LargestDemoFile = 64u << 20;
 // Polls come 60 a second in the menus and a few hundred in a game: days of
 // play. A timed replay of that many takes seconds; of more, it would not end.
 constexpr uint64_t LastPoll = 100'000'000;
-
-// --- The format.
 
 std::string Hex8(uint32_t value) {
     char text[9];
@@ -103,107 +96,6 @@ std::string ParseBody(std::string_view line, Demo& demo, bool& ended) {
     return "damaged (expected: key <poll> <character> <scan code>, quit <poll> or end <poll>)";
 }
 
-// --- Recording and replay.
-
-enum class Mode { Off, Recording, Replaying };
-
-Mode CurrentMode = Mode::Off;
-uint64_t Polls = 0;
-Demo Recorded;
-std::FILE* RecordingFile = nullptr;
-Demo Replayed;
-size_t NextEvent = 0;
-bool PlayerMayTakeOver = false;
-ReplayState Replay = ReplayState::Off;
-KeyboardSink* Buffer = nullptr;
-
-int RecordingError = 0;
-
-// Each line goes to the disk as it comes, so that a recording cut off keeps
-// every key. The first failure is kept for the message at the end.
-void WriteRecordingLine(const std::string& line) {
-    if (RecordingFile == nullptr) return;
-    if ((std::fputs((line + "\n").c_str(), RecordingFile) < 0 || std::fflush(RecordingFile) != 0) &&
-        RecordingError == 0)
-        RecordingError = errno != 0 ? errno : EIO;
-}
-
-void Record(const DemoEvent& event) {
-    Recorded.events.push_back(event);
-    WriteRecordingLine(DemoEventLine(event));
-}
-
-// Every keystroke the host types is noted with the poll it came at.
-class RecordingKeyboard : public KeyboardSink {
-public:
-    bool Push(Keystroke key) override {
-        if (!Buffer->Push(key)) return false;  // lost in a full buffer: never read
-        Record({Polls, false, key});
-        return true;
-    }
-    bool Empty() const override { return Buffer->Empty(); }
-};
-
-void HandOver(std::string_view why) {
-    Replay = ReplayState::TakenOver;
-    CurrentMode = Mode::Off;
-    if (Host* host = PlatformHost()) host->EchoConsole(std::string("\nrotorcave: ") + std::string(why) + "\n");
-}
-
-// The host's keys while a demo plays: the first one the player types ends
-// the replay and is not passed on; without a player they are ignored.
-class ReplayKeyboard : public KeyboardSink {
-public:
-    bool Push(Keystroke) override {
-        if (PlayerMayTakeOver) HandOver("the demo replay ended at a key of yours; the keyboard is yours now");
-        return true;
-    }
-    bool Empty() const override { return Buffer->Empty(); }
-};
-
-RecordingKeyboard TheRecordingKeyboard;
-ReplayKeyboard TheReplayKeyboard;
-
-// The replay has nothing more to give: with a player, the keyboard is
-// theirs; without one, the run ends with `why`.
-template <class Ending>
-void EndReplay(const std::string& why) {
-    if (PlayerMayTakeOver) {
-        HandOver(why + "; the keyboard is yours now");
-        return;
-    }
-    CurrentMode = Mode::Off;
-    Replay = ReplayState::Finished;
-    throw Ending(why);
-}
-
-// The replay has gone past the poll at which the recorded program ended.
-void WentAstray() {
-    EndReplay<DemoWentAstray>("the demo ended at poll " + std::to_string(Replayed.endPoll) +
-                              " but the game went on: it did not play as it was recorded");
-}
-
-// The replay has played every line of a demo that lacks its end line.
-void CutShort() {
-    EndReplay<DemoCutShort>("the demo stops at poll " + std::to_string(Replayed.endPoll) +
-                            " without its end line: it was cut short, and has played as far as it goes");
-}
-
-void FeedDueEvents(KeyboardSink& buffer) {
-    while (NextEvent < Replayed.events.size() && Replayed.events[NextEvent].poll <= Polls) {
-        const DemoEvent& event = Replayed.events[NextEvent++];
-        if (event.quit) {
-            Replay = ReplayState::Finished;
-            Halt(0);
-        }
-        buffer.Push(event.key);
-    }
-    if (Polls <= Replayed.endPoll) return;
-    if (!Replayed.cutShort) WentAstray();
-    // The last key of a demo cut short is given its time to be read.
-    if (buffer.Empty()) CutShort();
-}
-
 }  // namespace
 
 std::string DemoHeaderLine(uint32_t dataChecksum) {
@@ -256,65 +148,4 @@ std::string ReadDemoFile(const std::string& path, Demo& demo) {
     if (file.result != FileRead::Read) return "cannot read the demo " + path + ": " + file.why;
     const std::string error = ParseDemo(file.text, demo);
     return error.empty() ? error : "the demo " + path + " " + error;
-}
-
-void StartDemoRecording(uint32_t dataChecksum, std::FILE* out) {
-    CurrentMode = Mode::Recording;
-    Recorded = Demo{};
-    Recorded.dataChecksum = dataChecksum;
-    RecordingFile = out;
-    RecordingError = 0;
-    WriteRecordingLine(DemoHeaderLine(dataChecksum));
-}
-
-const Demo& RecordedDemo() { return Recorded; }
-
-int RecordingWriteError() { return RecordingError; }
-
-void StartDemoReplay(const Demo& demo, bool playerMayTakeOver) {
-    CurrentMode = Mode::Replaying;
-    Replayed = demo;
-    NextEvent = 0;
-    PlayerMayTakeOver = playerMayTakeOver;
-    Replay = ReplayState::Running;
-}
-
-ReplayState DemoReplayState() { return Replay; }
-
-uint64_t KeyboardPolls() { return Polls; }
-
-// --- The run-time's own use.
-
-void ResetDemos() {
-    CurrentMode = Mode::Off;
-    Polls = 0;
-    Recorded = Demo{};
-    RecordingFile = nullptr;
-    RecordingError = 0;
-    Replayed = Demo{};
-    NextEvent = 0;
-    Replay = ReplayState::Off;
-}
-
-void BeginKeyboardPoll(KeyboardSink& buffer) {
-    ++Polls;
-    if (CurrentMode == Mode::Replaying) FeedDueEvents(buffer);
-}
-
-KeyboardSink& HostKeyboard(KeyboardSink& buffer) {
-    Buffer = &buffer;
-    if (CurrentMode == Mode::Recording) return TheRecordingKeyboard;
-    if (CurrentMode == Mode::Replaying) return TheReplayKeyboard;
-    return buffer;
-}
-
-void NoteHostQuit() {
-    if (CurrentMode == Mode::Recording) Record({Polls, true, {0, 0}});
-}
-
-void FinishDemoRecording() {
-    if (CurrentMode != Mode::Recording) return;
-    Recorded.endPoll = Polls;
-    WriteRecordingLine(DemoEndLine(Polls));
-    CurrentMode = Mode::Off;
 }

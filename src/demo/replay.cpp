@@ -129,6 +129,7 @@ public:
     void HostQuit(uint64_t poll) override {
         if (CurrentMode == Mode::Recording) Record({poll, true, {0, 0}});
     }
+    bool TypesKeysByPoll() const override { return Replay == ReplayState::Running; }
     void ProgramEnds(uint64_t polls) override {
         if (CurrentMode != Mode::Recording) return;
         Recorded.endPoll = polls;

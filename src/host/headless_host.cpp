@@ -157,6 +157,21 @@ void HeadlessHost::SleepUntil(uint64_t micros) {
     if (micros > now_) now_ = micros;
 }
 
+// The next key comes when its wait is over; after the last one, the idle
+// limit is what can happen next.
+uint64_t HeadlessHost::WaitForEvent(uint64_t micros) {
+    if (!waitsForEvents_) return now_;
+    FlushTrailingWait();
+    uint64_t until = micros;
+    if (next_ < script_.size()) {
+        until = std::min(until, lastTyped_ + script_[next_].waitBefore);
+    } else if (idleLimit_ != 0) {
+        until = std::min(until, lastTyped_ + idleLimit_ + 1);
+    }
+    SleepUntil(until);
+    return now_;
+}
+
 void HeadlessHost::PumpEvents(KeyboardSink& keys) {
     FlushTrailingWait();
     if (NextKeyDue()) {

@@ -69,6 +69,7 @@ public:
     // The game's clock stands still while the game is paused.
     uint64_t NowMicros() override { return pause_.GameMicros(MicrosNow()); }
     void SleepUntil(uint64_t micros) override;
+    uint64_t WaitForEvent(uint64_t micros) override;
     void PumpEvents(KeyboardSink& keys) override;
     bool QuitRequested() override;
     void WaitKeyWithoutWindow() override;
@@ -150,6 +151,8 @@ private:
 
     // The window, and how it was asked to start.
     bool videoStarted_ = false;
+    // The video driver can wait on its display connection for events.
+    bool waitsOnConnection_ = false;
     bool videoFailed_ = false;
     SDL_Window* window_ = nullptr;
     bool fullscreen_ = false;

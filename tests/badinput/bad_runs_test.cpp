@@ -44,7 +44,7 @@ struct BadRun {
     std::string message;  // the start of standard error's first line
     std::vector<std::string> outputs = {};  // the files the run may write
     Screen screen = Screen::None;
-    int signal = 0;  // sent once the program has run for a second and a half
+    int signal = 0;  // sent half a second after graphics started
 };
 
 void Write(const std::string& name, const std::string& text) { std::ofstream(name, std::ios::binary) << text; }
@@ -69,18 +69,21 @@ struct Ended {
     std::string standardError;
 };
 
+// What the console shows once graphics have started: the window is open,
+// and the program hears its signals.
+const std::string GraphicsStarted = "Графический драйвер успешно загружен!";
+
 // Runs the program in `folder` with standard input holding one key, for at
-// most 60 seconds.
+// most 60 seconds; `signal` is sent half a second after graphics started.
 Ended RunProgram(const std::string& folder, const std::vector<std::string>& arguments, Screen screen, int signal) {
-    int errorPipe[2];
-    if (pipe(errorPipe) != 0) return {};
+    int errorPipe[2], outputPipe[2];
+    if (pipe(errorPipe) != 0 || pipe(outputPipe) != 0) return {};
     const pid_t child = fork();
     if (child == 0) {
         if (chdir(folder.c_str()) != 0) _exit(127);
         const int key = open("stdin.txt", O_RDONLY);
         dup2(key, 0);
-        const int nothing = open("/dev/null", O_WRONLY);
-        dup2(nothing, 1);
+        dup2(outputPipe[1], 1);
         dup2(errorPipe[1], 2);
         unsetenv("DISPLAY");
         unsetenv("WAYLAND_DISPLAY");
@@ -99,28 +102,37 @@ Ended RunProgram(const std::string& folder, const std::vector<std::string>& argu
         _exit(127);
     }
     close(errorPipe[1]);
+    close(outputPipe[1]);
     Ended ended;
+    std::string output;
     const auto start = std::chrono::steady_clock::now();
-    bool signalled = signal == 0;
-    for (;;) {
-        const auto elapsed = std::chrono::steady_clock::now() - start;
-        if (!signalled && elapsed > std::chrono::milliseconds(1500)) {
+    std::chrono::steady_clock::time_point started{};
+    bool signalled = signal == 0, errorOpen = true, outputOpen = true;
+    while (errorOpen || outputOpen) {
+        const auto now = std::chrono::steady_clock::now();
+        if (started == std::chrono::steady_clock::time_point{} && output.find(GraphicsStarted) != std::string::npos)
+            started = now;
+        if (!signalled && started != std::chrono::steady_clock::time_point{} &&
+            now - started > std::chrono::milliseconds(500)) {
             kill(child, signal);
             signalled = true;
         }
-        if (elapsed > std::chrono::seconds(60)) {
+        if (now - start > std::chrono::seconds(60) && !ended.hung) {
             kill(child, SIGKILL);
             ended.hung = true;
         }
-        pollfd readable{errorPipe[0], POLLIN, 0};
-        if (poll(&readable, 1, 50) > 0) {
-            char buffer[4096];
-            const ssize_t n = read(errorPipe[0], buffer, sizeof buffer);
-            if (n > 0) ended.standardError.append(buffer, size_t(n));
-            if (n == 0) break;
+        pollfd readable[2] = {{errorPipe[0], POLLIN, 0}, {outputPipe[0], POLLIN, 0}};
+        if (poll(readable, 2, 50) <= 0) continue;
+        char buffer[4096];
+        for (int i = 0; i < 2; ++i) {
+            if ((readable[i].revents & (POLLIN | POLLHUP)) == 0) continue;
+            const ssize_t n = read(readable[i].fd, buffer, sizeof buffer);
+            if (n > 0) (i == 0 ? ended.standardError : output).append(buffer, size_t(n));
+            if (n <= 0) (i == 0 ? errorOpen : outputOpen) = false;
         }
     }
     close(errorPipe[0]);
+    close(outputPipe[0]);
     int status = 0;
     waitpid(child, &status, 0);
     if (WIFEXITED(status) && !ended.hung) ended.code = WEXITSTATUS(status);

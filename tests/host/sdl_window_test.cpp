@@ -165,22 +165,16 @@ TEST(SdlWindow, KeysArriveOnceAndRepeatOnlyAsThePcRepeats) {
 
 // A run muted from the command line is heard again at one step from the
 // volume it was muted at, never from nothing.
-void AMutedRunStepsFromItsOwnVolumeChild() {
-    UseOffscreenDriver();
-    SdlHost host;
-    host.Choose(WindowChoices{false, 0, 50, {}, true});
-    if (!host.OpenWindow()) Finish(false, "OpenWindow");
-    RecordingSink sink;
-    host.PumpEvents(sink);
-    if (host.Volume() != 50 || !host.Muted()) Finish(false, "muted at 50");
-    PushKey(SDL_KEYDOWN, SDLK_F12, KMOD_NONE);
-    PushKey(SDL_KEYUP, SDLK_F12, KMOD_NONE);
-    host.PumpEvents(sink);
-    Finish(host.Volume() == 60 && !host.Muted(), "muted at 50, F12 is 60 and heard");
-}
-
 TEST(SdlWindow, AMutedRunStepsFromItsOwnVolume) {
-    EXPECT_EXIT(AMutedRunStepsFromItsOwnVolumeChild(), ::testing::ExitedWithCode(0), "");
+    InWindow(WindowChoices{false, 0, 50, {}, true}, [](SdlHost& host) {
+        RecordingSink sink;
+        host.PumpEvents(sink);
+        if (host.Volume() != 50 || !host.Muted()) Finish(false, "muted at 50");
+        PushKey(SDL_KEYDOWN, SDLK_F12, KMOD_NONE);
+        PushKey(SDL_KEYUP, SDLK_F12, KMOD_NONE);
+        host.PumpEvents(sink);
+        Finish(host.Volume() == 60 && !host.Muted(), "muted at 50, F12 is 60 and heard");
+    });
 }
 
 TEST(SdlWindow, TheVolumeKeysAreTheWindowsOwn) {

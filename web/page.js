@@ -49,9 +49,11 @@ window.RotorCave = window.RotorCave || {};
       onFailed: showFailure,
     },
     // Options of the desktop's command line from the page's address
-    // (?playdemo=crashes.demo&statdump=state.dump).
-    // A demo to record or to watch (page_demos.js) adds its own.
-    arguments: [...new URLSearchParams(location.search)].flatMap(([name, value]) => ['--' + name, value])
+    // (?playdemo=crashes.demo&statdump=state.dump): each one argument, so
+    // that a value given to an option without one is named as such.
+    arguments: [...new URLSearchParams(location.search)].map(([name, value]) =>
+      value === '' ? '--' + name : '--' + name + '=' + value)
+      // A demo to record or to watch (page_demos.js) adds its own.
       .concat(rc.demoStart ? rc.demoStart.arguments : []),
     // The player's demo goes into the game's folder before the program starts.
     preRun: [() => {

@@ -49,8 +49,8 @@ uint8_t PendingScanCode = 0;
 
 uint16_t SoundingTone = 0;
 
-// Longer than the wait before a held key repeats.
-constexpr uint64_t ReportQuietMicros = 300'000;
+// Longer than the wait before a held key repeats (300 ms).
+constexpr uint64_t ReportQuietFrames = 18;
 
 // The 60 Hz frame clock: when the screen was last shown by a frame.
 bool FrameShown = false;
@@ -272,17 +272,25 @@ void ShowReportUntilKey() {
     RestoreCrtMode();
     Keys.Clear();
     ScanCodePending = false;
-    uint64_t lastKey = host->NowMicros();
+    // Counted in frames, each a poll: a demo replays the key that ended the
+    // report at the frame it came, and the quiet before it is the same.
+    uint64_t quietFrames = 0;
     for (;;) {
+        BeginKeyboardPoll();
         AwaitFrame(host);
-        host->PumpEvents(Keys);
-        if (host->QuitRequested()) return;
+        host->PumpEvents(Tap != nullptr ? Tap->HostTypesInto(Keys) : Keys);
+        if (host->QuitRequested()) {
+            if (Tap != nullptr) Tap->HostQuit(Polls);
+            return;
+        }
         PresentNow();
-        if (Keys.Empty()) continue;
-        uint64_t now = host->NowMicros();
-        if (now - lastKey >= ReportQuietMicros) return;
+        if (Keys.Empty()) {
+            ++quietFrames;
+            continue;
+        }
+        if (quietFrames >= ReportQuietFrames) return;
         Keys.Clear();
-        lastKey = now;
+        quietFrames = 0;
     }
 }
 

@@ -90,6 +90,9 @@ public:
         keepShown_ = keep;
         shownPixels_.clear();
     }
+    // Keep the logs above (on by default). A timed demo keeps none: a demo
+    // of days of play would otherwise fill the memory with them.
+    void KeepLogs(bool keep) { keepLogs_ = keep; }
     std::string ConsoleOutput() const;  // UTF-8, everything echoed
     uint64_t Now() const;
     // The tone sounding now (0: silence).
@@ -137,6 +140,7 @@ private:
     int presents_ = 0;
     std::vector<uint64_t> presentTimes_;
     std::vector<ConsoleText> consoleLog_;
+    bool keepLogs_ = true;
     bool keepShown_ = false;
     std::vector<uint8_t> shownPixels_;
     uint32_t shownRgb_[16] = {};

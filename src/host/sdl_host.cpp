@@ -259,6 +259,7 @@ void SdlHost::Choose(const WindowChoices& choices) {
     scaleAsked_ = choices.scale;
     pathAsked_ = choices.present;
     volume_ = std::clamp(choices.volume, 0, 100);
+    muted_ = choices.muted;
     UpdateGain();
 }
 
@@ -564,7 +565,10 @@ void SdlHost::EchoConsole(std::string_view utf8) {
 
 // ---------------------------------------------------------------- volume
 
+// A muted run is heard again from the volume it would have had, one step
+// up or down: what it remembers is then a volume the player chose.
 void SdlHost::StepVolume(int steps) {
+    muted_ = false;
     volume_ = SteppedVolume(volume_, steps);
     UpdateGain();
     volumeNoteUntil_ = MicrosNow() + VolumeNoteMicros;

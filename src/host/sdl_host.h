@@ -39,6 +39,8 @@ struct WindowChoices {
     int volume = DefaultVolume;
     // How frames are shown; none: as the machine suits.
     std::optional<PresentPath> present;
+    // Silent at `volume` until F11 or F12 steps it from there.
+    bool muted = false;
 };
 
 class SdlHost : public Host {
@@ -58,7 +60,8 @@ public:
     void Choose(const WindowChoices& choices);
     // What the player has now (also after the window closed).
     bool Fullscreen() const { return fullscreen_; }
-    int Volume() const { return volume_; }
+    int Volume() const { return volume_; }  // also while muted: the volume it is muted at
+    bool Muted() const { return muted_; }
 
     bool OpenWindow() override;
     void CloseWindow() override;
@@ -208,6 +211,7 @@ private:
     uint16_t wantedHz_ = 0;
     ToneSynth synth_;
     int volume_ = DefaultVolume;
+    bool muted_ = false;  // silent at volume_ until the player steps it
     GainRamp gain_;  // the audio thread's, under soundLock_
     AudioClock audioClock_{ToneSynth::SampleRate};
     // A silent speaker does not wake the device's thread 100 times a

@@ -163,6 +163,20 @@ TEST(SdlWindow, KeysArriveOnceAndRepeatOnlyAsThePcRepeats) {
     });
 }
 
+// A run muted from the command line is heard again at one step from the
+// volume it was muted at, never from nothing.
+TEST(SdlWindow, AMutedRunStepsFromItsOwnVolume) {
+    InWindow(WindowChoices{false, 0, 50, {}, true}, [](SdlHost& host) {
+        RecordingSink sink;
+        host.PumpEvents(sink);
+        if (host.Volume() != 50 || !host.Muted()) Finish(false, "muted at 50");
+        PushKey(SDL_KEYDOWN, SDLK_F12, KMOD_NONE);
+        PushKey(SDL_KEYUP, SDLK_F12, KMOD_NONE);
+        host.PumpEvents(sink);
+        Finish(host.Volume() == 60 && !host.Muted(), "muted at 50, F12 is 60 and heard");
+    });
+}
+
 TEST(SdlWindow, TheVolumeKeysAreTheWindowsOwn) {
     InWindow(WindowChoices{false, 0, 30, {}}, [](SdlHost& host) {
         RecordingSink sink;

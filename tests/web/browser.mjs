@@ -56,9 +56,9 @@ export async function launch() {
   return { browser, close };
 }
 
-// CPU time (seconds) used so far by each of the process `pid` and all its
-// descendants, from /proc: a map of pid to seconds.
-export function cpuSecondsOfTree(pid) {
+// CPU time (seconds) used so far by each of the process `pid` and its
+// descendants, by process id, from /proc.
+export function cpuSecondsByProcess(pid) {
   const parents = new Map();
   const times = new Map();
   for (const entry of fs.readdirSync('/proc')) {
@@ -77,6 +77,13 @@ export function cpuSecondsOfTree(pid) {
     }
   }
   return tree;
+}
+
+// The same, all of them together.
+export function cpuSecondsOfTree(pid) {
+  let seconds = 0;
+  for (const [, s] of cpuSecondsByProcess(pid)) seconds += s;
+  return seconds;
 }
 
 // The processor time the tree used between two readings: a process that

@@ -6,7 +6,7 @@ import { spawnSync } from 'node:child_process';
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
-import { cpuSecondsBetween, cpuSecondsOfTree } from './browser.mjs';
+import { cpuSecondsBetween, cpuSecondsByProcess } from './browser.mjs';
 
 export const webBuild = path.resolve(process.argv[2] || 'build-web');
 export const nativeBuild = path.resolve(process.argv[3] || 'build');
@@ -195,17 +195,18 @@ export async function waitForIntro(started, seconds = 10) {
 export const tones = () => run.page.evaluate(() => Module.rotorcaveHost.tones.map((t) => ({ time: t.time, hz: t.hz })));
 const endedCode = () => run.page.evaluate(() => (document.getElementById('ended').hidden ? null : Module.rotorcaveHost.exitCode));
 
-export async function endsWithZero(seconds) {
+export async function endsWith(expected, seconds) {
   for (let i = 0; i < seconds * 10; ++i) {
     const code = await endedCode();
     if (code !== null) {
-      if (code !== 0) fail(`exit code ${code}`);
+      if (code !== expected) fail(`exit code ${code}`);
       return;
     }
     await sleep(100);
   }
   fail(`still running after ${seconds} s`);
 }
+export const endsWithZero = (seconds) => endsWith(0, seconds);
 
 export async function consoleHas(text) {
   const shown = await run.page.$eval('#console', (e) => e.textContent);
@@ -215,8 +216,8 @@ export async function consoleHas(text) {
 // The share of one core the browser's processes used over `ms`.
 export async function cpuShare(ms) {
   const pid = run.browser.process().pid;
-  const before = cpuSecondsOfTree(pid);
+  const before = cpuSecondsByProcess(pid);
   const start = Date.now();
   await sleep(ms);
-  return cpuSecondsBetween(before, cpuSecondsOfTree(pid)) / ((Date.now() - start) / 1000);
+  return cpuSecondsBetween(before, cpuSecondsByProcess(pid)) / ((Date.now() - start) / 1000);
 }

@@ -92,8 +92,13 @@ async function recordedInThePage() {
   const part = desktopReplay(fixture, midway);
   if (desktop.code !== 0 || desktop.dump.length < 100) fail(`the desktop's replay: code ${desktop.code} ${desktop.stderr}`);
   if (!/quit \d+\nend \d+\n$/.test(fs.readFileSync(midway, 'utf8'))) fail('the demo saved midway does not end as a closed window');
-  if (part.code !== 0 || !desktop.dump.startsWith(part.dump) || part.dump.length < 100) {
-    fail(`the desktop's replay of the demo saved midway: code ${part.code} ${part.stderr}`);
+  // Its dump is the first part of the whole one's, but for the tick the
+  // closed window cut short.
+  const partLines = part.dump.split('\n').slice(0, -2), wholeLines = desktop.dump.split('\n');
+  const astray = partLines.findIndex((line, i) => line !== wholeLines[i]);
+  if (part.code !== 0 || partLines.length < 3 || astray >= 0) {
+    fail(`the desktop's replay of the demo saved midway: code ${part.code} ${part.stderr}, ${partLines.length} lines, ` +
+      `line ${astray + 1} differs`);
   }
   await run.page.goto(`${run.server.url}rock/${dumpQuery}`);
   await waitForIntro(Date.now(), 20);

@@ -161,7 +161,7 @@ void SdlHost::CloseWindow() {
     bySurface_.surface = nullptr;
     shown_.valid = false;
     held_.Drop();
-    pause_.End();
+    pause_.End(MicrosNow());
     typed_.Clear();
 }
 
@@ -318,7 +318,7 @@ uint64_t SdlHost::WaitForEvent(uint64_t micros) {
 // ---------------------------------------------------------------- pause
 
 void SdlHost::StartPause() {
-    if (!window_ || !pause_.Start()) return;
+    if (!window_ || !pause_.Start(MicrosNow())) return;
     // Keys held now are let go in the player's mind; none repeats later.
     held_.Drop();
     UpdateGain();
@@ -326,7 +326,7 @@ void SdlHost::StartPause() {
 }
 
 void SdlHost::EndPause() {
-    if (!pause_.End()) return;
+    if (!pause_.End(MicrosNow())) return;
     UpdateGain();
     Repaint();
 }

@@ -161,14 +161,14 @@ uint64_t WebHost::WaitForEvent(uint64_t micros) {
 // ---------------------------------------------------------------- pause
 
 void WebHost::StartPause() {
-    if (!open_ || !pause_.Start()) return;
+    if (!open_ || !pause_.Start(HostMicros())) return;
     // Keys held now are let go in the player's mind; none repeats later.
     held_.Drop();
     WebShowPause(PauseNoteText().c_str());
 }
 
 void WebHost::EndPause() {
-    if (pause_.End()) WebShowPause("");
+    if (pause_.End(HostMicros())) WebShowPause("");
 }
 
 void WebHost::HoldWhilePaused() {

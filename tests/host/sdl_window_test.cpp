@@ -91,7 +91,7 @@ TEST(SdlWindow, OpensOnTheOffscreenDriverWhenAskedFor) {
 }
 
 TEST(SdlWindow, TheWindowIsNeverSmallerThanThePicture) {
-    InWindow(WindowChoices{false, 1, DefaultVolume, {}}, [](SdlHost& host) {
+    InWindow(WindowChoices{false, 1, DefaultVolume, {}}, [](SdlHost&) {
         SDL_Window* window = SDL_GetWindowFromID(1);
         if (window == nullptr) Finish(false, "the window");
         int width = 0, height = 0;
@@ -204,23 +204,35 @@ void PushWindowEvent(uint8_t what) {
     SDL_PushEvent(&event);
 }
 
-// Pauses with `pause`, then 300 ms later resumes with `resume` (from another
-// thread, as the player would while the game stands in its frame wait).
-// Returns the game's time that passed over the wait.
-uint64_t GameTimeOverAPause(SdlHost& host, RecordingSink& sink, const std::function<void()>& pause,
-                            const std::function<void()>& resume) {
-    const uint64_t before = host.NowMicros();
-    const auto started = std::chrono::steady_clock::now();
+// Pauses with `pause` (an event of type `pauseType`), and 300 ms after the
+// host has taken it resumes with `resume`, from another thread, as the
+// player would while the game stands in its pump. Returns how much of the
+// pump's time was kept off the game's clock. On a busy machine the host
+// may be held up anywhere, but only the pause's time is kept off: it is at
+// least the 300 ms the player waited, however late anything ran.
+int64_t TimeKeptOffTheGamesClock(SdlHost& host, RecordingSink& sink, uint32_t pauseType,
+                                 const std::function<void()>& pause, const std::function<void()>& resume) {
+    using Clock = std::chrono::steady_clock;
+    Clock::time_point resumed;
     pause();
     std::thread player([&] {
+        // Off SDL's queue: the host has it, and the pause has begun.
+        for (int waits = 0; SDL_HasEvent(pauseType) && waits < 5000; ++waits)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
         std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        resumed = Clock::now();
         resume();
     });
+    const uint64_t gameBefore = host.NowMicros();
+    const Clock::time_point before = Clock::now();
     host.PumpEvents(sink);
+    const Clock::time_point after = Clock::now();
+    const uint64_t gameAfter = host.NowMicros();
     player.join();
-    const auto waited = std::chrono::steady_clock::now() - started;
-    if (waited < std::chrono::milliseconds(290)) Finish(false, "the pump came back before the resume");
-    return host.NowMicros() - before;
+    if (after < resumed) Finish(false, "the pump came back before the resume");
+    if (gameAfter < gameBefore) Finish(false, "the game's clock ran back");
+    const auto pumped = std::chrono::duration_cast<std::chrono::microseconds>(after - before).count();
+    return pumped - static_cast<int64_t>(gameAfter - gameBefore);
 }
 
 TEST(SdlWindow, APauseHoldsTheGameAndItsClock) {
@@ -230,22 +242,24 @@ TEST(SdlWindow, APauseHoldsTheGameAndItsClock) {
         sink.keys.clear();
 
         // The Pause key, then a key: neither reaches the game.
-        const uint64_t paused = GameTimeOverAPause(
-            host, sink, [] { PushKey(SDL_KEYDOWN, SDLK_PAUSE, KMOD_NONE); },
+        const int64_t keptOff = TimeKeptOffTheGamesClock(
+            host, sink, SDL_KEYDOWN, [] { PushKey(SDL_KEYDOWN, SDLK_PAUSE, KMOD_NONE); },
             [] {
                 PushKey(SDL_KEYDOWN, SDLK_x, KMOD_NONE);
                 PushKey(SDL_KEYUP, SDLK_x, KMOD_NONE);
             });
-        if (paused > 100'000) Finish(false, "the game's clock ran on through the pause");
+        // Less only if the host were held up just as it took the Pause key.
+        if (keptOff < 250'000) Finish(false, "the game's clock ran on through the pause");
         if (!sink.keys.empty()) Finish(false, "the resuming key reached the game");
 
         // A key held into a pause does not repeat after it.
         PushKey(SDL_KEYDOWN, SDLK_UP, KMOD_NONE);
         host.PumpEvents(sink);
         sink.keys.clear();
-        GameTimeOverAPause(
-            host, sink, [] { PushWindowEvent(SDL_WINDOWEVENT_FOCUS_LOST); },
+        const int64_t unfocused = TimeKeptOffTheGamesClock(
+            host, sink, SDL_WINDOWEVENT, [] { PushWindowEvent(SDL_WINDOWEVENT_FOCUS_LOST); },
             [] { PushWindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED); });
+        if (unfocused < 250'000) Finish(false, "the game's clock ran on while the window had lost the keys");
         host.SleepUntil(host.NowMicros() + 300'000);
         host.PumpEvents(sink);
         if (!sink.keys.empty()) Finish(false, "a key held into the pause repeated after it");
@@ -269,7 +283,12 @@ TEST(SdlWindow, ClosingTheWindowWhilePausedEndsThePause) {
         });
         host.PumpEvents(sink);
         player.join();
-        Finish(host.QuitRequested(), "closed while paused");
+        if (!host.QuitRequested()) Finish(false, "closed while paused");
+        // The game's clock goes on, so that whatever it waits for comes and
+        // it can stop.
+        const uint64_t closed = host.NowMicros();
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        Finish(host.NowMicros() > closed, "the game's clock stood still after the window closed");
     });
 }
 

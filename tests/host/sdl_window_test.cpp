@@ -17,6 +17,7 @@
 #include <thread>
 #include <vector>
 
+#include "host/pc_keyboard.h"
 #include "host/sdl_host.h"
 
 namespace {
@@ -130,6 +131,32 @@ TEST(SdlWindow, NoDisplayMeansNoWindow) {
     });
 }
 
+// A key held for a while, on the game's clock: the host took the press
+// between `pressedFrom` and `pressedBy`, and the release between
+// `releasedFrom` and `releasedBy`. A busy machine may hold it longer than
+// asked; it types the press and the PC's repeats for as long as it was held.
+struct HeldSpell {
+    uint64_t pressedFrom, pressedBy, releasedFrom, releasedBy;
+    bool Typed(size_t keys) const {
+        return keys >= 1 + TypematicRepeatsDue(pressedBy, releasedFrom) &&
+               keys <= 1 + TypematicRepeatsDue(pressedFrom, releasedBy);
+    }
+};
+
+// Takes the press already sent, waits `micros`, lets go with `release`.
+HeldSpell HoldFor(SdlHost& host, RecordingSink& sink, uint64_t micros, const std::function<void()>& release) {
+    HeldSpell held{};
+    held.pressedFrom = host.NowMicros();
+    host.PumpEvents(sink);
+    held.pressedBy = host.NowMicros();
+    host.SleepUntil(held.pressedBy + micros);
+    release();
+    held.releasedFrom = host.NowMicros();
+    host.PumpEvents(sink);
+    held.releasedBy = host.NowMicros();
+    return held;
+}
+
 TEST(SdlWindow, KeysArriveOnceAndRepeatOnlyAsThePcRepeats) {
     InWindow({}, [](SdlHost& host) {
         RecordingSink sink;
@@ -146,13 +173,11 @@ TEST(SdlWindow, KeysArriveOnceAndRepeatOnlyAsThePcRepeats) {
         if (sink.keys.size() != 1 || sink.keys[0].character != 'x') Finish(false, "one x");
         sink.keys.clear();
 
-        // Held for 300 ms: the press and repeats at 250 and 283 ms.
+        // Held for 300 ms: the press and repeats at 250 and 283 ms (and
+        // more, as the PC makes them, if the machine is slow to let it go).
         PushKey(SDL_KEYDOWN, SDLK_UP, KMOD_NONE);
-        host.PumpEvents(sink);
-        host.SleepUntil(host.NowMicros() + 300'000);
-        PushKey(SDL_KEYUP, SDLK_UP, KMOD_NONE);
-        host.PumpEvents(sink);
-        if (sink.keys.size() < 3 || sink.keys.size() > 4) Finish(false, "press and two repeats");
+        const HeldSpell held = HoldFor(host, sink, 300'000, [] { PushKey(SDL_KEYUP, SDLK_UP, KMOD_NONE); });
+        if (!held.Typed(sink.keys.size()) || sink.keys.size() < 3) Finish(false, "press and two repeats");
         for (Keystroke key : sink.keys) {
             if (key.character != 0 || key.scanCode != 72) Finish(false, "Up repeats as Up");
         }
@@ -358,11 +383,10 @@ TEST(SdlWindow, APadPlaysAsTheKeyboardDoes) {
         // The d-pad held 300 ms: the press and two repeats, as a held key.
         sink.keys.clear();
         SDL_JoystickSetVirtualButton(pad, SDL_CONTROLLER_BUTTON_DPAD_RIGHT, 1);
-        host.PumpEvents(sink);
-        host.SleepUntil(host.NowMicros() + 300'000);
-        SDL_JoystickSetVirtualButton(pad, SDL_CONTROLLER_BUTTON_DPAD_RIGHT, 0);
-        host.PumpEvents(sink);
-        if (sink.keys.size() < 3 || sink.keys.size() > 4 || !OnlyKey(sink.keys, Keystroke{0, 77}))
+        const HeldSpell held = HoldFor(host, sink, 300'000, [pad] {
+            SDL_JoystickSetVirtualButton(pad, SDL_CONTROLLER_BUTTON_DPAD_RIGHT, 0);
+        });
+        if (!held.Typed(sink.keys.size()) || sink.keys.size() < 3 || !OnlyKey(sink.keys, Keystroke{0, 77}))
             Finish(false, "the d-pad repeats as Right");
 
         // The stick pushed up, and the pad pulled out while it is held: the

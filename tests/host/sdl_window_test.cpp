@@ -581,18 +581,24 @@ TEST(SdlWindow, ToneAfterALongSilenceIsHeardWhole) {
         const std::string recording = RecordingPath("late-tone");
         setenv("SDL_AUDIODRIVER", "disk", 1);
         setenv("SDL_DISKAUDIOFILE", recording.c_str(), 1);
-        uint64_t opened = 0, asked = 0, closed = 0;
+        // The tone's length as asked for, at least and at most: a busy
+        // machine may hold the test up just before or after it asks.
+        uint64_t opened = 0, shortest = 0, longest = 0, closed = 0;
         {
             SdlHost host;
             if (!host.OpenWindow()) Finish(false, "OpenWindow");
             opened = host.NowMicros();
             host.SleepUntil(opened + 2'500'000);
+            const uint64_t startFrom = host.NowMicros();
             host.SetTone(1000);
-            const uint64_t start = host.NowMicros();
-            host.SleepUntil(start + 200'000);
+            const uint64_t startBy = host.NowMicros();
+            host.SleepUntil(startBy + 200'000);
+            const uint64_t stopFrom = host.NowMicros();
             host.SetTone(0);
-            asked = host.NowMicros() - start;
-            host.SleepUntil(host.NowMicros() + 100'000);
+            const uint64_t stopBy = host.NowMicros();
+            shortest = stopFrom - startBy;
+            longest = stopBy - startFrom;
+            host.SleepUntil(stopBy + 100'000);
             closed = host.NowMicros();
         }
         std::FILE* file = std::fopen(recording.c_str(), "rb");
@@ -608,7 +614,9 @@ TEST(SdlWindow, ToneAfterALongSilenceIsHeardWhole) {
         if (samples > static_cast<int64_t>(closed - opened - 1'000'000) * 48 / 1000)
             Finish(false, "the stream never stood still");
         // The tone as long as asked for, give or take a few milliseconds.
-        Finish(std::abs(sounding - static_cast<int64_t>(asked) * 48 / 1000) < 48 * 8, "the tone was heard whole");
+        const auto samplesOf = [](uint64_t micros) { return static_cast<int64_t>(micros * 48 / 1000); };
+        Finish(sounding > samplesOf(shortest) - 48 * 8 && sounding < samplesOf(longest) + 48 * 8,
+               "the tone was heard whole");
     });
 }
 

@@ -1,6 +1,7 @@
 #include "data_set.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -15,6 +16,7 @@
 #include "heli/controls.h"
 #include "heli/crash.h"
 #include "heli/screen_change.h"
+#include "level_rules.h"
 #include "menu_pictures.h"
 #include "pixel_art.h"
 #include "png_writer.h"
@@ -59,7 +61,10 @@ bool WritePicture(const std::string& path, const Picture& picture, std::string& 
 // (a picture loaded at (x, y) starts on row y + 1).
 void Show(const Picture& picture, int x, int y, bool greyLeftOut) { PaintPicture(picture, x, y + 1, greyLeftOut ? 7 : -1); }
 
-// The names in data/levels.txt, one a line in UTF-8 (# starts a comment line).
+}  // namespace
+
+// The names in data/levels.txt, one a line in UTF-8 (# starts a comment
+// line): the Russian name, a bar, the English name.
 std::vector<std::string> LevelNames(const std::string& sourceDir) {
     std::string text, error;
     std::vector<std::string> names;
@@ -73,7 +78,23 @@ std::vector<std::string> LevelNames(const std::string& sourceDir) {
     return names;
 }
 
-// The five names to code page 866 with CR LF line ends.
+std::string RussianName(const std::string& names) {
+    std::string russian = names.substr(0, names.find('|'));
+    while (!russian.empty() && russian.back() == ' ') russian.pop_back();
+    return russian;
+}
+
+std::string EnglishName(const std::string& names) {
+    size_t bar = names.find('|');
+    if (bar == std::string::npos) return "";
+    size_t start = names.find_first_not_of(' ', bar + 1);
+    return start == std::string::npos ? "" : names.substr(start);
+}
+
+namespace {
+
+// The five Russian names to code page 866 with CR LF line ends; the game
+// writes them, the English ones are in the level list's picture.
 bool BuildLevelNames(const std::string& sourceDir, const std::string& outDir, std::string& error) {
     std::vector<std::string> names = LevelNames(sourceDir);
     if (names.size() != 5) {
@@ -81,7 +102,7 @@ bool BuildLevelNames(const std::string& sourceDir, const std::string& outDir, st
         return false;
     }
     std::string text;
-    for (const std::string& name : names) text += Utf8ToCp866(name) + "\r\n";
+    for (const std::string& name : names) text += Utf8ToCp866(RussianName(name)) + "\r\n";
     return WriteText(outDir + "/levels.inf", text, error);
 }
 
@@ -120,21 +141,6 @@ RgbImage SpriteSheet(const std::vector<Picture>& sprites) {
     return sheet;
 }
 
-// Says which enemies start in rock or with a wall probe in rock.
-void ReportEnemies(int level, const BuiltLevel& built, const std::array<SearchScreen, 5>& search) {
-    for (size_t s = 0; s < 5; ++s) {
-        const ScreenSource& source = built.source.screens[s];
-        for (int kind = 1; kind <= 2; ++kind) {
-            for (const EnemyStart& e : kind == 1 ? source.enemies1 : source.enemies2) {
-                if (!EnemyStartsClear(search[s].shown, e.x, e.y)) {
-                    std::cout << "level " << level << " screen " << s + 1 << ": enemy" << kind << " at " << e.x
-                              << " " << e.y << " does not start clear\n";
-                }
-            }
-        }
-    }
-}
-
 void PreviewScreens(const std::string& previewDir, std::map<std::string, Picture>& pictures,
                     const std::array<BuiltLevel, 5>& levels, const std::vector<std::string>& names) {
     auto shot = [&](const std::string& name) { Preview(previewDir, name, CaptureCanvas(0, 0, 640, 480), 1); };
@@ -150,7 +156,8 @@ void PreviewScreens(const std::string& previewDir, std::map<std::string, Picture
     OpenCanvas(0);
     Show(pictures["level"], 0, 0, false);
     for (size_t n = 0; n < names.size(); ++n) {
-        DrawText(LevelNameX, LevelNameTop + LevelRowSpacing * int(n + 1), names[n], LevelNameSize, LevelNameColour);
+        DrawText(LevelNameX, LevelNameTop + LevelRowSpacing * int(n + 1), RussianName(names[n]), LevelNameSize,
+                 LevelNameColour);
     }
     Show(pictures["helr"], LevelCursorX, LevelCursorTop, true);
     shot("shown-level");
@@ -221,6 +228,13 @@ std::array<SearchScreen, 5> SearchScreensOf(const BuiltLevel& built, const Pictu
     return screens;
 }
 
+LevelFacts CheckBuiltLevel(int number, const BuiltLevel& built, const Picture& icon) {
+    std::array<SearchScreen, 5> search = SearchScreensOf(built, icon);
+    LevelFacts facts = CheckLevelRules(number, built.source, search);
+    if (!SearchLevel(search).won) facts.faults.push_back("level " + std::to_string(number) + ": cannot be won at all");
+    return facts;
+}
+
 bool BuildDataSet(const std::string& sourceDir, const std::string& outDir, const std::string& previewDir,
                   std::string& error) {
     std::error_code ec;
@@ -248,6 +262,8 @@ bool BuildDataSet(const std::string& sourceDir, const std::string& outDir, const
 
     // Levels.
     std::array<BuiltLevel, 5> levels;
+    std::array<LevelFacts, 5> facts;
+    std::string faults;
     for (int l = 1; l <= 5; ++l) {
         BuiltLevel& built = levels[size_t(l - 1)];
         if (!BuildLevel(sourceDir, l, built, error)) return false;
@@ -260,12 +276,13 @@ bool BuildDataSet(const std::string& sourceDir, const std::string& outDir, const
                 return false;
             }
         }
-        std::array<SearchScreen, 5> search = SearchScreensOf(built, sprites["wea1"]);
-        SearchOutcome outcome = SearchLevel(search);
-        if (!outcome.won) std::cout << "level " << l << ": " << outcome.Describe() << "\n";
-        SearchOutcome person = SearchLevel(search, SearchOptions{.margin = PersonMargin});
-        if (!person.won) std::cout << "level " << l << " with room for a person: " << person.Describe() << "\n";
-        ReportEnemies(l, built, search);
+        facts[size_t(l - 1)] = CheckBuiltLevel(l, built, sprites["wea1"]);
+        for (const std::string& fault : facts[size_t(l - 1)].faults) faults += "\n  " + fault;
+    }
+    if (!faults.empty()) {
+        error = "the levels break the rules of a fair level:" + faults;
+        if (std::getenv("ROTORCAVE_KEEP_UNFAIR") == nullptr) return false;
+        std::cerr << "rc_databuilder: " << error << "\n";  // kept for a look at the previews
     }
     if (!BuildLevelNames(sourceDir, outDir, error)) return false;
 
@@ -292,6 +309,11 @@ bool BuildDataSet(const std::string& sourceDir, const std::string& outDir, const
             for (int s = 1; s <= 5; ++s) {
                 Preview(previewDir, "level" + std::to_string(l) + "-" + std::to_string(s),
                         levels[size_t(l - 1)].screens[size_t(s - 1)].screen, 1);
+                const ScreenFacts& checked = facts[size_t(l - 1)].screens[size_t(s - 1)];
+                if (checked.rocketWalls + checked.bombFloors == 0) continue;
+                Picture dug(ScreenWidth, ScreenHeight);
+                dug.pixels = checked.dug;
+                Preview(previewDir, "dug-level" + std::to_string(l) + "-" + std::to_string(s), dug, 1);
             }
         }
         std::vector<Picture> all;

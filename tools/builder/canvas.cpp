@@ -15,6 +15,7 @@ HeadlessHost& CanvasHost() {
 }
 
 bool canvasOpen = false;
+bool textShown = true;
 
 }  // namespace
 
@@ -60,7 +61,10 @@ void PaintPicture(const Picture& picture, int x, int y, int skip) {
     }
 }
 
+void ShowText(bool shown) { textShown = shown; }
+
 void DrawText(int x, int y, std::string_view utf8, int size, uint8_t colour) {
+    if (!textShown) return;
     SetTextStyle(SansSerifFont, HorizDir, uint16_t(size));
     SetColor(colour);
     OutTextXY(int16_t(x), int16_t(y), Utf8ToCp866(utf8));

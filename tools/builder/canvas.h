@@ -26,6 +26,10 @@ Picture ScreenAsPicture(const Picture& screen);
 // out colour `skip` (-1: draw every pixel).
 void PaintPicture(const Picture& picture, int x, int y, int skip = -1);
 
+// With false, the text functions below draw nothing (until true again):
+// a picture drawn both ways shows where its text is.
+void ShowText(bool shown);
+
 // Stroked text in the game's sans-serif font, from UTF-8: (x, y) is the top
 // left corner. Size as the graphics library counts it.
 void DrawText(int x, int y, std::string_view utf8, int size, uint8_t colour);

@@ -18,6 +18,7 @@
 #include "heli/screen_change.h"
 #include "level_rules.h"
 #include "menu_pictures.h"
+#include "page_check.h"
 #include "pixel_art.h"
 #include "png_writer.h"
 #include "screens/intro_menu.h"
@@ -141,9 +142,47 @@ RgbImage SpriteSheet(const std::vector<Picture>& sprites) {
     return sheet;
 }
 
-void PreviewScreens(const std::string& previewDir, std::map<std::string, Picture>& pictures,
-                    const std::array<BuiltLevel, 5>& levels, const std::vector<std::string>& names) {
-    auto shot = [&](const std::string& name) { Preview(previewDir, name, CaptureCanvas(0, 0, 640, 480), 1); };
+// The level list as the player sees it, with the names the game writes.
+Picture ShownLevelList(const MenuArt& art, const std::vector<std::string>& names) {
+    DrawLevelList(art);
+    for (size_t n = 0; n < names.size(); ++n) {
+        DrawText(LevelNameX, LevelNameTop + LevelRowSpacing * int(n + 1), RussianName(names[n]), LevelNameSize,
+                 LevelNameColour);
+    }
+    return FullScreenPicture();
+}
+
+// The pages' text clear of the rims, and the help pages whole.
+std::string PageFaults(const MenuArt& art, const std::vector<std::string>& names) {
+    std::vector<std::string> faults;
+    auto add = [&](const std::vector<std::string>& more) { faults.insert(faults.end(), more.begin(), more.end()); };
+    add(CheckTextMargins("the main menu", [&] { return DrawMainMenu(art); }, {MenuBoard}, 1, true));
+    add(CheckTextMargins("the keys page", DrawKeyboardHelp, {KeyboardPanel}, 1, true));
+    add(CheckTextMargins("the about page", DrawAbout, {AboutPanel}, 1, true));
+    add(CheckTextMargins("the level list", [&] { return ShownLevelList(art, names); }, {LevelCursorPanel, LevelNamesPanel},
+                         1, true));
+    add(CheckTextMargins("the wreck", DrawWreck, {WreckPanel}, 0, false));
+    add(CheckTextMargins("the victory", DrawVictory, {VictoryPanel}, 0, false));
+    for (const auto& [page, picture] : {std::pair{"the keys page", DrawKeyboardHelp()}, std::pair{"the about page", DrawAbout()}}) {
+        if (std::count(picture.pixels.begin(), picture.pixels.end(), uint8_t(7)) > 0) {
+            faults.push_back(std::string(page) + " has light grey, where the menu under it would show through");
+        }
+    }
+    std::string text;
+    for (const std::string& f : faults) text += "\n  " + f;
+    return text;
+}
+
+// Writes the pages and the first screens as the player sees them, and
+// returns the pages for the contact sheet.
+std::vector<Picture> PreviewScreens(const std::string& previewDir, std::map<std::string, Picture>& pictures,
+                                    const std::array<BuiltLevel, 5>& levels, const std::vector<std::string>& names) {
+    std::vector<Picture> pages = {pictures["intro"]};
+    auto shot = [&](const std::string& name) {
+        Picture screen = CaptureCanvas(0, 0, 640, 480);
+        Preview(previewDir, name, screen, 1);
+        if (name.find("-start") == std::string::npos) pages.push_back(screen);
+    };
     OpenCanvas(0);
     Show(pictures["menu"], 0, 0, false);
     Show(pictures["helr"], MenuCursorX, MenuCursorTop, true);
@@ -178,6 +217,23 @@ void PreviewScreens(const std::string& previewDir, std::map<std::string, Picture
             shot("shown-level" + std::to_string(l + 1) + "-start");
         }
     }
+    return pages;
+}
+
+// Every page as the player sees it, then every screen of every level, one
+// level a row, all at half their size.
+RgbImage ContactSheet(const std::vector<Picture>& pages, const std::array<BuiltLevel, 5>& levels) {
+    const int w = 320, h = 240, gap = 6, columns = 5;
+    const int pageRows = int(pages.size() + columns - 1) / columns;
+    RgbImage sheet(columns * w + (columns + 1) * gap, (pageRows + 5) * (h + gap) + gap, 0x202020);
+    auto place = [&](const Picture& picture, int column, int row) {
+        Place(sheet, Shrink(ToRgb(picture), 2), gap + column * (w + gap), gap + row * (h + gap));
+    };
+    for (size_t i = 0; i < pages.size(); ++i) place(pages[i], int(i) % columns, int(i) / columns);
+    for (int l = 0; l < 5; ++l) {
+        for (int s = 0; s < 5; ++s) place(levels[size_t(l)].screens[size_t(s)].screen, s, pageRows + l);
+    }
+    return sheet;
 }
 
 }  // namespace
@@ -292,6 +348,12 @@ bool BuildDataSet(const std::string& sourceDir, const std::string& outDir, const
     art.enemy1 = sprites["ene1"];
     art.enemy2 = sprites["ene2"];
     for (size_t l = 0; l < 5; ++l) art.firstScreens[l] = levels[l].screens[0].screen;
+    const std::vector<std::string> names = LevelNames(sourceDir);
+    for (const std::string& name : names) art.englishNames.push_back(EnglishName(name));
+    if (std::string faults = PageFaults(art, names); !faults.empty()) {
+        error = "the pages' text comes too close to an edge:" + faults;
+        return false;
+    }
     const std::pair<const char*, Picture> pictures[] = {
         {"intro.stg", DrawIntro(art)},        {"menu.stg", DrawMainMenu(art)}, {"keyboard.stg", DrawKeyboardHelp()},
         {"about.stg", DrawAbout()},           {"level.stg", DrawLevelList(art)}, {"dead.stg", DrawWreck()},
@@ -321,7 +383,9 @@ bool BuildDataSet(const std::string& sourceDir, const std::string& outDir, const
             all.push_back(sprites[name]);
         }
         WritePng(previewDir + "/sprites.png", SpriteSheet(all));
-        PreviewScreens(previewDir, sprites, levels, LevelNames(sourceDir));
+        WritePng(previewDir + "/contact-sheet.png",
+                 ContactSheet(PreviewScreens(previewDir, sprites, levels, LevelNames(sourceDir)), levels));
+        WriteText(previewDir + "/difficulty.md", DifficultyTable(facts, names), error);
     }
     return true;
 }

@@ -3,6 +3,9 @@
 // headless host, whose waits take no real time.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
+#include <thread>
+
 #include "bmp_writer.h"
 #include "core/game_state.h"
 #include "core/main_program.h"
@@ -25,6 +28,10 @@ void WritePictures() {
     WriteGamePicture("images\\ene1.stg", RoundEnemy(9));
     WriteGamePicture("images\\ene2.stg", RoundEnemy(10));
 }
+
+// Pictures just written are read from their files every time, until the
+// file system's clock has moved on from their change times.
+void WaitUntilPicturesSettle() { std::this_thread::sleep_for(std::chrono::milliseconds(2100)); }
 
 // Every tick starts from the same places, all over free space, clear of
 // one another's dodges and hits and never level with the helicopter.
@@ -55,6 +62,7 @@ void BM_TickWithSixEnemiesAndFiveProjectiles(benchmark::State& state) {
     m.host.SetIdleLimitMicros(0);
     WritePictures();
     play::StartPlay(100, 200);
+    WaitUntilPicturesSettle();
 
     int ticks = 0;
     bool intact = true;

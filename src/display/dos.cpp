@@ -213,6 +213,8 @@ std::string HostPath(std::string_view dosName) {
     return path;
 }
 
+std::string SpelledHostPath(std::string_view dosName) { return PlainPath(dosName); }
+
 int16_t IOResult() {
     int16_t result = lastIoResult;
     lastIoResult = 0;

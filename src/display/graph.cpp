@@ -124,34 +124,11 @@ int32_t OutlineReach(int32_t across, int32_t down, int32_t t) {
     return int32_t(std::llround(double(across) * std::sqrt(std::max(0.0, 1.0 - share * share))));
 }
 
-// The outline's reach for every row and every column of a disc, kept for
-// the last size drawn: discs of one size come again and again (every live
-// enemy is wiped by one on every tick).
-struct OutlineTables {
-    int32_t rx = -1, ry = -1;
-    std::vector<int32_t> acrossAtRow;    // OutlineReach(rx, ry, u), u = 0..ry
-    std::vector<int32_t> downAtColumn;   // OutlineReach(ry, rx, t), t = 0..rx
-};
-
-const OutlineTables& TablesFor(int32_t rx, int32_t ry) {
-    static OutlineTables tables;
-    if (tables.rx != rx || tables.ry != ry) {
-        tables.rx = rx;
-        tables.ry = ry;
-        tables.acrossAtRow.resize(size_t(ry) + 1);
-        tables.downAtColumn.resize(size_t(rx) + 1);
-        for (int32_t u = 0; u <= ry; ++u) tables.acrossAtRow[size_t(u)] = OutlineReach(rx, ry, u);
-        for (int32_t t = 0; t <= rx; ++t) tables.downAtColumn[size_t(t)] = OutlineReach(ry, rx, t);
-    }
-    return tables;
-}
-
 // The outline's columns t (0 <= t <= rx) whose reach downwards is exactly
 // u, as the run first..last: they form one run, since the reach only
-// shrinks as t grows. False when there is none.
-bool ColumnsReachingRow(const OutlineTables& tables, int32_t u, int32_t& first, int32_t& last) {
-    const int32_t xr = tables.rx;
-    const std::vector<int32_t>& down = tables.downAtColumn;
+// shrinks as t grows. Empty (first > last) when there is none.
+void ColumnsReachingRow(const std::vector<int32_t>& down, int32_t u, int32_t& first, int32_t& last) {
+    const int32_t xr = int32_t(down.size()) - 1;
     int32_t lo = 0, hi = xr + 1;  // first t whose reach is <= u
     while (lo < hi) {
         int32_t mid = lo + (hi - lo) / 2;
@@ -164,7 +141,47 @@ bool ColumnsReachingRow(const OutlineTables& tables, int32_t u, int32_t& first, 
         if (down[size_t(mid)] >= u) lo = mid; else hi = mid - 1;
     }
     last = lo;
-    return first <= last;
+}
+
+// What one row of a disc draws, u rows from its centre: the outline pixels
+// at +-reach and the outline runs +-(first..last), over a fill that spans
+// +-edge, all as offsets from the centre column.
+struct OutlineRow {
+    int32_t reach, edge, first, last;
+};
+
+// The rows of a disc of one size, worked out once: discs of a few sizes come
+// again and again (every live enemy is wiped by one on every tick, and the
+// explosions between).
+struct OutlineTable {
+    int32_t rx = -1, ry = -1;
+    std::vector<OutlineRow> rows;  // u = 0..ry
+};
+
+void WorkOut(OutlineTable& table, int32_t rx, int32_t ry) {
+    std::vector<int32_t> downAtColumn(size_t(rx) + 1);
+    for (int32_t t = 0; t <= rx; ++t) downAtColumn[size_t(t)] = OutlineReach(ry, rx, t);
+    table.rx = rx;
+    table.ry = ry;
+    table.rows.resize(size_t(ry) + 1);
+    for (int32_t u = 0; u <= ry; ++u) {
+        OutlineRow& row = table.rows[size_t(u)];
+        row.reach = OutlineReach(rx, ry, u);
+        ColumnsReachingRow(downAtColumn, u, row.first, row.last);
+        row.edge = row.first <= row.last ? std::max(row.reach, row.last) : row.reach;
+    }
+}
+
+const OutlineTable& TableFor(int32_t rx, int32_t ry) {
+    static OutlineTable tables[4];
+    static size_t next = 0;
+    for (const OutlineTable& table : tables) {
+        if (table.rx == rx && table.ry == ry) return table;
+    }
+    OutlineTable& table = tables[next];
+    next = (next + 1) % 4;
+    WorkOut(table, rx, ry);
+    return table;
 }
 
 // Whether an image buffer holds `bytes`. A heap block is held to the size
@@ -308,19 +325,18 @@ void FillEllipse(int16_t x, int16_t y, uint16_t xr, uint16_t yr) {
     const int32_t top = std::max<int32_t>(cy - ry, 0);
     const int32_t bottom = std::min<int32_t>(cy + ry, ScreenHeight - 1);
     if (top > bottom) return;
-    const OutlineTables& tables = TablesFor(rx, ry);
-    for (int32_t row = top; row <= bottom; ++row) {
-        const int32_t u = std::abs(row - cy);
-        const int32_t reach = tables.acrossAtRow[size_t(u)];
-        int32_t first = 0, last = -1;
-        const bool columns = ColumnsReachingRow(tables, u, first, last);
-        const int32_t edge = columns ? std::max(reach, last) : reach;
-        HorizontalRun(cx - edge, cx + edge, row, fill);
-        PlotPixel(cx - reach, row, outline);
-        PlotPixel(cx + reach, row, outline);
-        if (columns) {
-            HorizontalRun(cx + first, cx + last, row, outline);
-            HorizontalRun(cx - last, cx - first, row, outline);
+    const OutlineTable& table = TableFor(rx, ry);
+    for (int32_t y = top; y <= bottom; ++y) {
+        const OutlineRow& row = table.rows[size_t(std::abs(y - cy))];
+        HorizontalRun(cx - row.edge, cx + row.edge, y, fill);
+        // The outline lies within the fill's span: in the fill's colour
+        // (every wipe in play) it changes nothing.
+        if (outline == fill) continue;
+        PlotPixel(cx - row.reach, y, outline);
+        PlotPixel(cx + row.reach, y, outline);
+        if (row.first <= row.last) {
+            HorizontalRun(cx + row.first, cx + row.last, y, outline);
+            HorizontalRun(cx - row.last, cx - row.first, y, outline);
         }
     }
 }

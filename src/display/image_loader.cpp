@@ -2,14 +2,18 @@
 // bottom row first, drawn straight onto the screen. The pixel data is read in
 // large blocks, but what is drawn, and where a short file stops, is exactly
 // what reading it a byte at a time and drawing each pixel with PutPixel
-// gives.
+// gives. Small pictures are kept in memory while their files stay as they
+// were (picture_cache.h), with each run of drawn pixels decoded once.
 #include "display/image_loader.h"
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
+#include <vector>
 
 #include "display/dos.h"
 #include "display/graph.h"
+#include "display/picture_cache.h"
 #include "display/screen_memory.h"
 
 const uint8_t ColorMap[16] = {0, 4, 2, 6, 1, 5, 3, 7, 8, 12, 10, 14, 9, 13, 11, 15};
@@ -23,13 +27,6 @@ constexpr uint16_t NothingSkipped = 17;
 constexpr uint32_t BlockBytes = 1u << 18;
 
 uint8_t PixelBlock[BlockBytes];
-
-struct ImageHead {
-    uint32_t pixelOffset;
-    int32_t width;
-    int16_t rows;  // the height field's low 16 bits
-    uint16_t bitsPerPixel;
-};
 
 uint32_t Little32(const uint8_t* p) {
     return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
@@ -118,44 +115,140 @@ void MoveToPixels(RecordFile& file, uint32_t pixelOffset) {
     }
 }
 
+// --- Kept pictures.
+
+// Whether the picture's rows and columns at (x, y) are counted without the
+// 16-bit pen ever wrapping round, so that each run of a row lands in one
+// stretch of one screen row.
+bool DrawnWithoutWrapping(const ImageHead& head, int16_t x, int16_t y) {
+    return head.width >= 1 && int32_t(y) + head.rows <= INT16_MAX &&
+           int64_t(x) + head.width - 1 <= INT16_MAX;
+}
+
+void DecodeColours(KeptPicture& picture) {
+    const int32_t width = picture.head.width;
+    const int64_t rowBytes = RowBytes(width);
+    picture.colours.resize(size_t(picture.head.rows) * size_t(width));
+    uint8_t* out = picture.colours.data();
+    for (int32_t row = 0; row < picture.head.rows; ++row) {
+        const uint8_t* bytes = picture.pixels.data() + row * rowBytes;
+        for (int32_t p = 0; p < width; ++p) *out++ = ColorMap[Nibble(bytes, p)];
+    }
+}
+
+void FindRuns(KeptPicture& picture, uint16_t skip) {
+    const int32_t width = picture.head.width;
+    const int64_t rowBytes = RowBytes(width);
+    picture.runs.clear();
+    for (int32_t row = 0; row < picture.head.rows; ++row) {
+        const uint8_t* bytes = picture.pixels.data() + row * rowBytes;
+        int32_t p = 0;
+        while (p < width) {
+            while (p < width && Nibble(bytes, p) == skip) ++p;
+            const int32_t first = p;
+            while (p < width && Nibble(bytes, p) != skip) ++p;
+            if (p > first) picture.runs.push_back({row, first, p - first});
+        }
+    }
+    picture.runsSkip = skip;
+}
+
+// Each run copied onto the part of its screen row that is on the screen.
+void DrawRuns(KeptPicture& picture, int16_t x, int16_t y, uint16_t skip) {
+    if (picture.colours.empty()) DecodeColours(picture);
+    if (picture.runsSkip != skip) FindRuns(picture, skip);
+    const int32_t width = picture.head.width;
+    const int32_t bottom = int32_t(y) + picture.head.rows;
+    for (const PixelRun& run : picture.runs) {
+        const int32_t screenRow = bottom - run.row;
+        if (screenRow < 0 || screenRow >= ScreenHeight) continue;
+        const int32_t start = x + run.first;
+        const int32_t from = std::max<int32_t>(start, 0);
+        const int32_t to = std::min<int32_t>(start + run.length, ScreenWidth);
+        if (from >= to) continue;
+        const uint8_t* colours = picture.colours.data() + size_t(run.row) * size_t(width) + (from - x);
+        std::memcpy(RowToDraw(screenRow) + from, colours, size_t(to - from));
+    }
+}
+
+int16_t DrawKept(KeptPicture& picture, int16_t x, int16_t y, uint16_t skip) {
+    const ImageHead& head = picture.head;
+    if (head.bitsPerPixel != 4) return -2;
+    if (picture.pixels.empty()) return head.rows;
+    if (DrawnWithoutWrapping(head, x, y)) {
+        DrawRuns(picture, x, y, skip);
+    } else {
+        Pen pen{x, int16_t(y + head.rows), 0};
+        DrawBlock(pen, RowBytes(head.width), head.width, skip, picture.pixels.data(),
+                  int64_t(picture.pixels.size()));
+    }
+    return head.rows;
+}
+
+// --- Reading the file.
+
 [[noreturn]] void StopShort(RecordFile& file, std::string_view name) {
     Close(file);
     RunError(ReadPastEnd, name);
+}
+
+// A file that may be kept: settled, the one its name reaches as spelled, and
+// small.
+bool MayKeep(std::string_view name, const ImageHead& head, const FileVersion& version) {
+    FileVersion spelled;
+    return SpelledFileVersion(name, spelled) && spelled == version &&
+           (head.bitsPerPixel != 4 || int64_t(std::max<int16_t>(head.rows, 0)) *
+                                              std::max<int64_t>(RowBytes(head.width), 0) <=
+                                          MaxKeptPixelBytes);
+}
+
+// Reads the pixel data block by block, drawing each as it comes; what was
+// read is also handed to `kept` when it is not null.
+void DrawFromFile(RecordFile& file, std::string_view name, const ImageHead& head, Pen pen,
+                  uint16_t skip, std::vector<uint8_t>* kept) {
+    const int64_t rowBytes = RowBytes(head.width);
+    MoveToPixels(file, head.pixelOffset);
+    if (head.rows < 1 || rowBytes <= 0) return;
+    int64_t remaining = int64_t(head.rows) * rowBytes;
+    while (remaining > 0) {
+        const uint32_t wanted = uint32_t(std::min<int64_t>(remaining, BlockBytes));
+        const uint32_t got = BlockRead(file, PixelBlock, wanted);
+        DrawBlock(pen, rowBytes, head.width, skip, PixelBlock, got);
+        if (kept != nullptr) kept->insert(kept->end(), PixelBlock, PixelBlock + got);
+        remaining -= got;
+        if (got < wanted) StopShort(file, name);
+    }
 }
 
 }  // namespace
 
 int16_t LoadImage(int16_t x, int16_t y, std::string_view name, bool transparent,
                   uint8_t transColor) {
-    // One open serves the head and the pixels: the enemies and the weapon
-    // icon are drawn from their files on every tick.
+    const uint16_t skip = transparent ? transColor : NothingSkipped;
+    if (KeptPicture* kept = KeptPictureFor(name)) return DrawKept(*kept, x, y, skip);
+
+    // One open serves the head and the pixels.
     RecordFile file;
     Assign(file, name);
     Reset(file, 1);
     if (IOResult() != 0) return -1;
+    // Looked at before anything is read, so that what is read is this
+    // version or a later one, never an earlier one.
+    FileVersion version;
+    const bool settled = SettledFileVersion(file, version);
     uint8_t headBytes[HeadBytes];
     if (BlockRead(file, headBytes, HeadBytes) != HeadBytes) StopShort(file, name);
     const ImageHead head = DecodeHead(headBytes);
+    const bool keep = settled && MayKeep(name, head, version);
     if (head.bitsPerPixel != 4) {
         Close(file);
+        if (keep) KeepPicture(name, version, head, {});
         return -2;
     }
 
-    Pen pen{x, int16_t(y + head.rows), 0};
-    const int64_t rowBytes = RowBytes(head.width);
-    const uint16_t skip = transparent ? transColor : NothingSkipped;
-
-    MoveToPixels(file, head.pixelOffset);
-    if (head.rows >= 1 && rowBytes > 0) {
-        int64_t remaining = int64_t(head.rows) * rowBytes;
-        while (remaining > 0) {
-            const uint32_t wanted = uint32_t(std::min<int64_t>(remaining, BlockBytes));
-            const uint32_t got = BlockRead(file, PixelBlock, wanted);
-            DrawBlock(pen, rowBytes, head.width, skip, PixelBlock, got);
-            remaining -= got;
-            if (got < wanted) StopShort(file, name);
-        }
-    }
+    std::vector<uint8_t> pixels;
+    DrawFromFile(file, name, head, Pen{x, int16_t(y + head.rows), 0}, skip, keep ? &pixels : nullptr);
     Close(file);
+    if (keep) KeepPicture(name, version, head, std::move(pixels));
     return head.rows;
 }

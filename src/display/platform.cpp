@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "display/picture_cache.h"
 #include "display/platform_internal.h"
 #include "display/screen_memory.h"
 
@@ -20,6 +21,7 @@ void UsePlatformHost(Host* host) {
     ResetConsole();
     ResetCrt();
     ResetDos();
+    ForgetKeptPictures();
 }
 
 Host* PlatformHost() { return CurrentHost; }

@@ -80,3 +80,6 @@ void ResetDos();
 // The byte count a live GetMem block was asked for; -1 for a buffer the
 // heap did not give.
 int32_t HeapBlockBytes(const void* buffer);
+// The host path of a game file name as it is spelled: backslashes to
+// slashes, empty parts left out, no look-up without regard to case.
+std::string SpelledHostPath(std::string_view dosName);

@@ -1,7 +1,15 @@
 // Every golden demo replayed on its data set gives the state dump checked in
-// beside it, tick by tick.
+// beside it, tick by tick: with every picture read from its file each time
+// it is drawn, and with the small ones kept in memory from their first
+// reading.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cstdint>
+#include <thread>
+
+#include "display/file_version.h"
+#include "display/picture_cache.h"
 #include "golden.h"
 
 namespace {
@@ -15,10 +23,21 @@ TEST_P(GoldenDemoReplay, GivesTheCheckedInDump) {
     ASSERT_EQ(ReadDemoFile(base + ".demo", demo), "");
     const std::string expected = ReadTextFile(base + ".dump");
     ASSERT_FALSE(expected.empty()) << base << ".dump is missing";
-    const DumpedRun replayed = ReplayGolden(golden, demo);
-    EXPECT_EQ(replayed.failure, "");
-    const std::string difference = CompareDumps(golden.name, expected, replayed.dump);
-    if (!difference.empty()) ADD_FAILURE() << difference;
+    for (const bool kept : {false, true}) {
+        SCOPED_TRACE(kept ? "small pictures kept" : "every picture read");
+        // Kept once the files are 10 ms old (the file system here stamps to
+        // the nanosecond), or never.
+        SetSettleNanosForTesting(kept ? 10'000'000 : INT64_MAX);
+        const uint64_t foundBefore = KeptPicturesFound();
+        const DumpedRun replayed = ReplayGolden(golden, demo, [&] {
+            if (kept) std::this_thread::sleep_for(std::chrono::milliseconds(15));
+        });
+        EXPECT_EQ(replayed.failure, "");
+        const std::string difference = CompareDumps(golden.name, expected, replayed.dump);
+        if (!difference.empty()) ADD_FAILURE() << difference;
+        EXPECT_EQ(KeptPicturesFound() > foundBefore, kept);
+    }
+    SetSettleNanosForTesting(-1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Demos, GoldenDemoReplay, testing::ValuesIn(GoldenDemos()),

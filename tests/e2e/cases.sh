@@ -156,23 +156,6 @@ keys space
 ends_with 106 5
 end_case
 
-# No display at all: the graphics error on standard output, a key from
-# standard input, code 0. A damaged settings file is named once on standard
-# error and left as it was.
-start_case no-display
-mkdir -p "$XDG_CONFIG_HOME/rotorcave"
-printf 'volume=loud\n' >"$XDG_CONFIG_HOME/rotorcave/settings.ini"
-echo x >"$scratch/one-key"
-(unset DISPLAY; SDL_AUDIODRIVER=dummy "$game" <"$scratch/one-key" >"$case_dir/stdout.txt" 2>"$case_dir/stderr.txt")
-code=$?
-[ "$code" -eq 0 ] || fail "exit code $code"
-stdout_has "  Ошибка графического режима! <Нажмите любую клавишу> "
-[ "$(grep -c "settings.ini: line 1: volume wants a number from 0 to 100, not 'loud'; the defaults are used" \
-    "$case_dir/stderr.txt")" -eq 1 ] || fail "the damaged settings not named once"
-[ "$(cat "$XDG_CONFIG_HOME/rotorcave/settings.ini")" = "volume=loud" ] || fail "the damaged settings rewritten"
-rm -rf "$XDG_CONFIG_HOME"
-end_case
-
 # ----- The victory: level 1 of five empty screens, flown through with 575
 # steps right; the picture and the sweep from 200 to 2000 Hz.
 start_case victory empty

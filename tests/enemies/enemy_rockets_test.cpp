@@ -73,6 +73,12 @@ TEST(EnemiesFire, OnlyALiveSecondKindEnemyLevelWithTheHelicopter) {
 TEST(MoveEnemyRockets, StepsTwoPixelsAndCutsAGrooveSevenRowsHigh) {
     Machine m;
     StartPlay(100, 200);
+    // A picture with a grey row through its middle, to show that it is
+    // copied whole.
+    Wall(0, 0, 18, 6, EnemyRocketColour);
+    Wall(0, 3, 18, 3, 7);
+    GetImage(0, 0, 18, 6, G.EnemyRocketSprite);
+    Wall(0, 0, 18, 6, 7);
     Wall(180, 205, 298, 230);
     Place(2, 1, 300, 200);
     for (int i = 1; i <= 3; ++i) G.EnemyRockets[i].Idle = 1;
@@ -88,12 +94,12 @@ TEST(MoveEnemyRockets, StepsTwoPixelsAndCutsAGrooveSevenRowsHigh) {
     EXPECT_EQ(Pixel(298, 214), Rock);
     EXPECT_EQ(Pixel(298, 222), Rock);
     // The picture copied whole, its grey surroundings included.
-    EXPECT_EQ(Pixel(285, 218), EnemyRocketColour);
-    EXPECT_EQ(Pixel(285, 215), 7);
+    EXPECT_EQ(Pixel(285, 217), EnemyRocketColour);
+    EXPECT_EQ(Pixel(285, 218), 7);
 
     for (int step = 0; step < 40; ++step) MoveEnemyRockets();
     EXPECT_EQ(G.EnemyRockets[1].X, 196);
-    for (int x : {200, 230, 270}) {
+    for (int x : {216, 230, 270}) {
         SCOPED_TRACE(x);
         EXPECT_EQ(Pixel(x, 215), 7);
         EXPECT_EQ(Pixel(x, 221), 7);

@@ -25,6 +25,17 @@ inline Picture RoundEnemy(uint8_t colour) {
     return p;
 }
 
+// The whole of the wiping disc of radius 15 round (X + 15, Y + 15), as far
+// as a 31 x 30 picture drawn at (X, Y) reaches (its rows start one lower):
+// out to the picture's edges at their middles.
+inline Picture DiscEnemy(uint8_t colour) {
+    Picture p(31, 30, 7);
+    for (int y = 0; y < 30; ++y)
+        for (int x = 0; x < 31; ++x)
+            if ((x - 15) * (x - 15) + (y + 1 - 15) * (y + 1 - 15) <= 225) p.at(x, y) = colour;
+    return p;
+}
+
 inline void WriteEnemyPictures() {
     WriteGamePicture("images\\ene1.stg", RoundEnemy(ChaserColour));
     WriteGamePicture("images\\ene2.stg", RoundEnemy(ShooterColour));

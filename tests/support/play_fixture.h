@@ -23,14 +23,12 @@ constexpr uint8_t HeliUpColour = 12;
 constexpr uint8_t EnemyRocketColour = 5;
 constexpr uint8_t Rock = 8;  // what the fixture walls are made of
 
-// Draws a w x h sprite on the blank screen as the level start leaves them
-// (grey top row and margin around a solid shape), captures it and clears
-// the place again.
+// Draws a w x h sprite on the blank screen, solid out to its edges (as the
+// shipped pictures reach their edges, so that a wiping box one column or
+// row short leaves a trail), captures it and clears the place again.
 inline void* CaptureShape(int16_t w, int16_t h, uint8_t colour, uint16_t& size) {
-    SetFillStyle(SolidFill, 7);
-    Bar(0, 0, int16_t(w - 1), int16_t(h - 1));
     SetFillStyle(SolidFill, colour);
-    Bar(1, 2, int16_t(w - 2), int16_t(h - 2));
+    Bar(0, 0, int16_t(w - 1), int16_t(h - 1));
     size = ImageSize(0, 0, int16_t(w - 1), int16_t(h - 1));
     void* buffer = GetMem(size);
     GetImage(0, 0, int16_t(w - 1), int16_t(h - 1), buffer);
@@ -85,6 +83,29 @@ inline void Wall(int x1, int y1, int x2, int y2, uint8_t colour = Rock) {
 }
 
 inline uint16_t Pixel(int x, int y) { return GetPixel(int16_t(x), int16_t(y)); }
+
+// A rectangle of the screen, corners included.
+struct Box {
+    int x1, y1, x2, y2;
+};
+constexpr Box Nowhere{-1, -1, -1, -1};
+
+// Pixels of `colour` anywhere on the screen outside `box`.
+inline int StrayPixels(uint16_t colour, Box box) {
+    int stray = 0;
+    for (int y = 0; y < 480; ++y)
+        for (int x = 0; x < 640; ++x)
+            if ((x < box.x1 || x > box.x2 || y < box.y1 || y > box.y2) && Pixel(x, y) == colour) ++stray;
+    return stray;
+}
+
+// Pixels of `box` that are not `colour`.
+inline int PixelsNotOf(uint16_t colour, Box box) {
+    int other = 0;
+    for (int y = box.y1; y <= box.y2; ++y)
+        for (int x = box.x1; x <= box.x2; ++x) other += Pixel(x, y) != colour;
+    return other;
+}
 
 // One frame of an explosion as the screen shows it during the frame's wait.
 struct Frame {

@@ -2,6 +2,8 @@
 // one of the two watched columns, or the top of the screen is reached.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "support/play_fixture.h"
 #include "weapons/climb.h"
 
@@ -75,6 +77,34 @@ TEST(Climb, ChargeClearsTheGroundAndThePictureFlickersBelow) {
     EXPECT_EQ(Pixel(125, 256 + 30), 7);
     EXPECT_EQ(Pixel(125, 256 + 40), 7);
     EXPECT_EQ(GetFillColor(), 7);
+}
+
+// What the player sees during each step's wait: the helicopter whole at
+// its new height, four free rows, the climbing picture whole below them,
+// and nothing left of the step before. After the climb nothing of the
+// picture is left, nor the helicopter's lowest row.
+TEST(Climb, EachWaitShowsTheHelicopterAndThePictureBelowIt) {
+    Machine m;
+    StartPlay(100, 300);
+    Wall(110, 200, 140, 250);
+    int steps = 0;
+    m.host.onDelay = [&](uint16_t) {
+        ++steps;
+        const int x = G.HeliX, y = G.HeliY;
+        SCOPED_TRACE("wait at HeliY " + std::to_string(y));
+        EXPECT_EQ(PixelsNotOf(HeliRightColour, Box{x, y, x + 50, y + 30}), 0);
+        EXPECT_EQ(StrayPixels(HeliRightColour, Box{x, y, x + 50, y + 30}), 0);
+        EXPECT_EQ(PixelsNotOf(7, Box{x, y + 31, x + 50, y + 34}), 0);
+        EXPECT_EQ(PixelsNotOf(HeliUpColour, Box{x, y + 35, x + 50, y + 50}), 0);
+        EXPECT_EQ(StrayPixels(HeliUpColour, Box{x, y + 35, x + 50, y + 50}), 0);
+    };
+    Climb();
+    m.host.onDelay = nullptr;
+    ASSERT_EQ(G.HeliY, 256);
+    EXPECT_EQ(steps, 44);
+    EXPECT_EQ(StrayPixels(HeliUpColour, Nowhere), 0);
+    EXPECT_EQ(StrayPixels(HeliRightColour, Box{100, 256, 150, 285}), 0);
+    EXPECT_EQ(PixelsNotOf(HeliRightColour, Box{100, 256, 150, 285}), 0);
 }
 
 }  // namespace

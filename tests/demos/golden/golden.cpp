@@ -62,9 +62,10 @@ DumpedRun RecordGolden(const GoldenDemo& golden) {
     return RunWithStateDump(pilot, [] { StartDemoRecording(GameDataChecksum(), nullptr); });
 }
 
-DumpedRun ReplayGolden(const GoldenDemo& golden, const Demo& demo) {
+DumpedRun ReplayGolden(const GoldenDemo& golden, const Demo& demo, const std::function<void()>& dataWritten) {
     ScratchDir dir;
     golden.writeData();
+    if (dataWritten) dataWritten();
     return ReplayWithStateDump(demo);
 }
 

@@ -3,6 +3,7 @@
 // dump its replay must give (tests/demos/<name>.demo and <name>.dump).
 #pragma once
 
+#include <functional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -25,7 +26,9 @@ const GoldenDemo* FindGoldenDemo(const std::string& name);
 // One run of the whole program on the headless host in a scratch directory
 // holding the demo's data: the demo recorded (or replayed) and the dump.
 DumpedRun RecordGolden(const GoldenDemo& golden);
-DumpedRun ReplayGolden(const GoldenDemo& golden, const Demo& demo);
+// `dataWritten`, when given, is called once the data set is in place.
+DumpedRun ReplayGolden(const GoldenDemo& golden, const Demo& demo,
+                       const std::function<void()>& dataWritten = {});
 
 // Empty when the dumps are the same; otherwise the first tick that differs
 // and each differing field, expected and replayed side by side.

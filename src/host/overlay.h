@@ -1,6 +1,6 @@
 // The notes the window host shows over the game's picture: "Пауза — Pause"
-// while the game is paused and the speaker's volume for a moment after F11
-// or F12. They are painted into the host's own copy of the frame as it goes
+// while the game is paused and the speaker's volume for a moment after F9
+// or F10. They are painted into the host's own copy of the frame as it goes
 // to the window, never into the game's screen. No SDL in here.
 #pragma once
 

@@ -27,7 +27,7 @@ constexpr uint64_t SpinMicros = 40;
 constexpr uint64_t SliceMicros = 20000;
 // Keystrokes kept while the program is busy; the PC's own buffer holds 15.
 constexpr size_t TypedLimit = 32;
-// How long the volume note stays after F11 or F12.
+// How long the volume note stays after F9 or F10.
 constexpr uint64_t VolumeNoteMicros = 1'500'000;
 // How often the pads are looked for while none is plugged in.
 constexpr uint64_t PadSearchMicros = 250'000;
@@ -380,14 +380,18 @@ void SdlHost::KeyPress(const SDL_KeyboardEvent& event, uint64_t now) {
         paused_ ? EndPause() : StartPause();
         return;
     }
-    if ((key == SDLK_RETURN || key == SDLK_KP_ENTER) && (modifiers & KMOD_ALT)) {
+    // Full screen on F11, as on every desktop and in every browser, and on
+    // Alt+Enter, as in the DOS-era ports.
+    if (key == SDLK_F11 || ((key == SDLK_RETURN || key == SDLK_KP_ENTER) && (modifiers & KMOD_ALT))) {
         ToggleFullscreen();
         held_.Drop();
         return;
     }
-    // The volume keys are the window's own; the game never sees them.
-    if (key == SDLK_F11 || key == SDLK_F12) {
-        StepVolume(key == SDLK_F12 ? 1 : -1);
+    // The volume keys are the window's own; the game never sees them. F9
+    // and F10, since no desktop takes them for itself (F12 opens the
+    // drop-down terminal of some, and F11 is full screen).
+    if (key == SDLK_F9 || key == SDLK_F10) {
+        StepVolume(key == SDLK_F10 ? 1 : -1);
         held_.Drop();
         return;
     }

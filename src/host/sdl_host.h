@@ -32,7 +32,7 @@ struct SDL_KeyboardEvent;
 union SDL_Event;
 
 // How the window starts. The player may change full screen and the volume
-// in the window (Alt+Enter, F11, F12).
+// in the window (F11 or Alt+Enter, F9, F10).
 struct WindowChoices {
     bool fullscreen = false;
     int scale = 0;  // the window's whole scale; 0 (or too large): the largest that fits
@@ -103,7 +103,7 @@ private:
     // The renderer path: the texture drawn into the letterbox, unpresented.
     void DrawTexture();
     void ToggleFullscreen();
-    // F11 and F12: the volume `steps` steps up (or down).
+    // F10 and F9: the volume `steps` steps up (or down).
     void StepVolume(int steps);
     void UpdateGain();
     // The Pause key or the window losing focus: the game stands still (the

@@ -169,18 +169,18 @@ void TheVolumeKeysAreTheWindowsOwnChild() {
     RecordingSink sink;
     host.PumpEvents(sink);
     sink.keys.clear();
-    PushKey(SDL_KEYDOWN, SDLK_F12, KMOD_NONE);
-    PushKey(SDL_KEYUP, SDLK_F12, KMOD_NONE);
-    PushKey(SDL_KEYDOWN, SDLK_F12, KMOD_NONE);
-    PushKey(SDL_KEYUP, SDLK_F12, KMOD_NONE);
-    PushKey(SDL_KEYDOWN, SDLK_F11, KMOD_NONE);
+    PushKey(SDL_KEYDOWN, SDLK_F10, KMOD_NONE);
+    PushKey(SDL_KEYUP, SDLK_F10, KMOD_NONE);
+    PushKey(SDL_KEYDOWN, SDLK_F10, KMOD_NONE);
+    PushKey(SDL_KEYUP, SDLK_F10, KMOD_NONE);
+    PushKey(SDL_KEYDOWN, SDLK_F9, KMOD_NONE);
     host.PumpEvents(sink);
     if (host.Volume() != 40) Finish(false, "30, up twice and down once, is 40");
-    // Held, F11 does not repeat into the game either.
+    // Held, F9 does not repeat into the game either.
     host.SleepUntil(host.NowMicros() + 300'000);
-    PushKey(SDL_KEYUP, SDLK_F11, KMOD_NONE);
+    PushKey(SDL_KEYUP, SDLK_F9, KMOD_NONE);
     host.PumpEvents(sink);
-    Finish(sink.keys.empty() && host.Volume() == 40, "F11 and F12 never reach the game");
+    Finish(sink.keys.empty() && host.Volume() == 40, "F9 and F10 never reach the game");
 }
 
 TEST(SdlWindow, TheVolumeKeysAreTheWindowsOwn) {

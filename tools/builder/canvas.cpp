@@ -14,17 +14,17 @@ HeadlessHost& CanvasHost() {
     return host;
 }
 
-bool canvasOpen = false;
 bool textShown = true;
 
 }  // namespace
 
 void OpenCanvas(uint8_t colour) {
-    if (!canvasOpen) {
+    // Graphics start again on the canvas's own host whenever another host
+    // (a test's) has been in use since.
+    if (PlatformHost() != &CanvasHost()) {
         UsePlatformHost(&CanvasHost());
         int16_t driver = VGA, mode = VGAHi;
         InitGraph(driver, mode, "");
-        canvasOpen = true;
     }
     SetColor(colour);
     SetFillStyle(SolidFill, colour);

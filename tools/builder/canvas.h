@@ -7,8 +7,9 @@
 
 #include "bmp_writer.h"
 
-// Starts graphics on a headless host (once; later calls only clear the
-// screen to `colour` and reset the drawing settings).
+// Starts graphics on the canvas's headless host (again after another host
+// was in use; otherwise it only clears the screen to `colour` and resets
+// the drawing settings). The canvas's host stays the platform's host.
 void OpenCanvas(uint8_t colour = 0);
 
 // The rectangle of the screen with its top-left at (x, y), as a picture.

@@ -97,12 +97,24 @@ void FullScreenAsChosenAndAsTheKeysLeaveItChild() {
     host.PumpEvents(sink);
     if (host.Fullscreen() || (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)
         Finish(false, "Alt+Enter back to the window");
+    // F11, as on every desktop, both ways; held, it does not repeat.
+    PushKey(SDL_KEYDOWN, SDLK_F11, KMOD_NONE);
+    host.PumpEvents(sink);
+    if (!host.Fullscreen() || (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) == 0)
+        Finish(false, "F11 to full screen");
+    host.SleepUntil(host.NowMicros() + 300'000);
+    host.PumpEvents(sink);
+    PushKey(SDL_KEYUP, SDLK_F11, KMOD_NONE);
+    PushKey(SDL_KEYDOWN, SDLK_F11, KMOD_NONE);
+    PushKey(SDL_KEYUP, SDLK_F11, KMOD_NONE);
+    host.PumpEvents(sink);
+    if (host.Fullscreen()) Finish(false, "F11 back to the window");
     // What the player chose stays known after the window closed.
     host.CloseWindow();
     Finish(!host.Fullscreen() && sink.keys.empty(), "the window's choice after it closed");
 }
 
-TEST(SdlWindow, FullScreenAsChosenAndAsTheKeysLeaveIt) {
+TEST(SdlWindow, FullScreenAsChosenAndAsF11AndAltEnterLeaveIt) {
     EXPECT_EXIT(FullScreenAsChosenAndAsTheKeysLeaveItChild(), ::testing::ExitedWithCode(0), "");
 }
 

@@ -219,15 +219,29 @@ void SdlHost::Repaint() {
     Redraw();
 }
 
+std::vector<std::pair<std::string, int>> SdlHost::NotesNow() const {
+    std::vector<std::pair<std::string, int>> notes;
+    if (paused_) {
+        notes.emplace_back(PauseNoteText(), PauseNoteRow);
+        notes.emplace_back(PauseHintText(), PauseHintRow);
+    }
+    if (volumeNoteUntil_ != 0) notes.emplace_back(VolumeNoteText(volume_), VolumeNoteRow);
+    if (screenshotNoteUntil_ != 0) notes.emplace_back(ScreenshotNoteText(screenshotName_), ScreenshotNoteRow);
+    return notes;
+}
+
 void SdlHost::PaintNotes(int first, int last, uint8_t* target, int pitch) const {
-    if (paused_) PaintNote(PauseNoteText(), PauseNoteRow, first, last, target, pitch);
-    if (volumeNoteUntil_ != 0) PaintNote(VolumeNoteText(volume_), VolumeNoteRow, first, last, target, pitch);
+    for (const auto& [text, row] : NotesNow()) PaintNote(text, row, first, last, target, pitch);
 }
 
 void SdlHost::ExpireNotes(uint64_t now) {
-    if (volumeNoteUntil_ == 0 || now < volumeNoteUntil_) return;
-    volumeNoteUntil_ = 0;
-    Repaint();
+    bool gone = false;
+    for (uint64_t* until : {&volumeNoteUntil_, &screenshotNoteUntil_}) {
+        if (*until == 0 || now < *until) continue;
+        *until = 0;
+        gone = true;
+    }
+    if (gone) Repaint();
 }
 
 void SdlHost::Redraw() {
@@ -309,9 +323,10 @@ void SdlHost::HoldWhilePaused() {
     if (!paused_) return;
     const uint64_t start = MicrosNow();
     while (paused_ && !QuitRequested()) {
-        // Woken now and then for a stop signal and the volume note's end.
+        // Woken now and then for a stop signal and the notes' end.
         SDL_WaitEventTimeout(nullptr, 20);
         PollEvents();
+        ExpireNotes(MicrosNow());
     }
     pausedMicros_ += MicrosNow() - start;
 }
@@ -384,6 +399,12 @@ void SdlHost::KeyPress(const SDL_KeyboardEvent& event, uint64_t now) {
     // Alt+Enter, as in the DOS-era ports.
     if (key == SDLK_F11 || ((key == SDLK_RETURN || key == SDLK_KP_ENTER) && (modifiers & KMOD_ALT))) {
         ToggleFullscreen();
+        held_.Drop();
+        return;
+    }
+    // A screenshot, also of a paused game, which stays paused.
+    if (key == SDLK_PRINTSCREEN) {
+        TakeScreenshot();
         held_.Drop();
         return;
     }

@@ -10,7 +10,9 @@
 #include <deque>
 #include <mutex>
 #include <optional>
+#include <string>
 #include <string_view>
+#include <utility>
 #include <thread>
 #include <vector>
 
@@ -103,6 +105,9 @@ private:
     // The renderer path: the texture drawn into the letterbox, unpresented.
     void DrawTexture();
     void ToggleFullscreen();
+    // PrintScreen: the picture shown, without the notes, saved as a PNG in
+    // the pictures folder (sdl_host_screenshot.cpp), and a note naming it.
+    void TakeScreenshot();
     // F10 and F9: the volume `steps` steps up (or down).
     void StepVolume(int steps);
     void UpdateGain();
@@ -115,6 +120,8 @@ private:
     void HoldWhilePaused();
     // The frame shown again whole, with the notes over it as they are now.
     void Repaint();
+    // The notes shown now, each with its middle row.
+    std::vector<std::pair<std::string, int>> NotesNow() const;
     void PaintNotes(int first, int last, uint8_t* target, int pitch) const;
     void ExpireNotes(uint64_t now);
     // Takes SDL's events: keys into `typed_`, window changes, closing.
@@ -169,6 +176,8 @@ private:
     bool paused_ = false;
     uint64_t pausedMicros_ = 0;  // the time spent paused, kept off the game's clock
     uint64_t volumeNoteUntil_ = 0;
+    uint64_t screenshotNoteUntil_ = 0;
+    std::string screenshotName_;  // the last screenshot's file (empty: it failed)
 
     // Keystrokes taken from SDL (also while the program sleeps) and not yet
     // handed to the keyboard buffer.

@@ -230,7 +230,9 @@ sleep 10.5
 xdotool getwindowgeometry "$win" | grep -q "Geometry: 640x480" || fail "--scale 1 is not 640 x 480"
 shot game-start "any:10,11,60,40=1/100"
 keys Pause
-shot paused "any:236,224,403,255=15/300" "none:236,224,403,255=7" "any:10,11,60,40=1/100"
+# The note says how to go on, under "Пауза — Pause": "любая клавиша — any key".
+shot paused "any:236,224,403,255=15/300" "none:236,224,403,255=7" "any:10,11,60,40=1/100" \
+    "any:180,258,460,289=15/400" "none:180,258,460,289=7"
 sleep 1
 # Ends the pause; the helicopter does not move right.
 keys m

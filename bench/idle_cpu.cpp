@@ -8,9 +8,9 @@
 #include <cstdlib>
 #include <memory>
 
-#include "display/crt.h"
-#include "display/graph.h"
-#include "display/platform.h"
+#include "dos/crt.h"
+#include "dos/graph.h"
+#include "dos/platform.h"
 #include "host/sdl_host.h"
 
 namespace {
@@ -25,7 +25,7 @@ void KeyPressedLoop(benchmark::State& state) {
     if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) {
         setenv("SDL_VIDEODRIVER", "offscreen", 0);
     }
-    // The platform keeps the host to the end of the program.
+    // The run-time keeps the host to the end of the program.
     static auto host = std::make_unique<SdlHost>();
     UsePlatformHost(host.get());
     int16_t driver = VGA, mode = VGAHi;

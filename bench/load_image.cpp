@@ -12,9 +12,9 @@
 #include <string>
 
 #include "bmp_writer.h"
-#include "display/graph.h"
-#include "display/image_loader.h"
-#include "display/platform.h"
+#include "dos/graph.h"
+#include "dos/image_loader.h"
+#include "dos/platform.h"
 #include "host/headless_host.h"
 
 namespace {

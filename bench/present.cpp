@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "host/letterbox.h"
 #include "host/sdl_host.h"
-#include "host/sdl_screen.h"
 
 namespace {
 

@@ -14,16 +14,16 @@
 #include <vector>
 
 #include "app/command_line.h"
-#include "app/demo_session.h"
 #include "app/settings.h"
 #include "core/main_program.h"
 #include "core/play_record.h"
-#include "display/data_dir.h"
-#include "display/dos.h"
-#include "display/platform.h"
+#include "demo/demo_session.h"
+#include "dos/data_dir.h"
+#include "dos/dos.h"
+#include "dos/platform.h"
 #include "host/headless_host.h"
+#include "host/present_path.h"
 #include "host/sdl_host.h"
-#include "host/sdl_present_path.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 
 #include <fstream>
 
-#include "display/graph.h"
-#include "display/image_loader.h"
+#include "dos/graph.h"
+#include "dos/image_loader.h"
 
 namespace {
 

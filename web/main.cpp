@@ -17,9 +17,9 @@
 #include <string>
 
 #include "app/command_line.h"
-#include "app/demo_session.h"
 #include "core/main_program.h"
-#include "display/dos.h"
+#include "demo/demo_session.h"
+#include "dos/dos.h"
 #include "host/web_host.h"
 
 // The page hears how the program ended: its exit code, or the message of a

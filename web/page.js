@@ -1,41 +1,27 @@
-// The page around the game: loads the data package and the program, scales
-// the canvas by whole steps, the fullscreen button, and the end of a game.
+// The page around the game: loads the data package and the program, and
+// shows the end of a game or a failure to start.
 'use strict';
-(function () {
+window.RotorCave = window.RotorCave || {};
+(function (rc) {
   const canvas = document.getElementById('screen');
-  const stage = document.getElementById('stage');
-  const status = document.getElementById('status');
+  const loading = document.getElementById('loading');
   const ended = document.getElementById('ended');
   const endedText = document.getElementById('ended-text');
 
-  // The largest whole scale at which the picture fits the space it has.
-  function fitCanvas() {
-    const full = document.fullscreenElement === stage;
-    const room = full ? { w: stage.clientWidth, h: stage.clientHeight }
-                      : { w: document.documentElement.clientWidth - 16, h: window.innerHeight - 120 };
-    const scale = Math.max(1, Math.floor(Math.min(room.w / 640, room.h / 480)));
-    canvas.style.width = 640 * scale + 'px';
-    canvas.style.height = 480 * scale + 'px';
-  }
-  window.addEventListener('resize', fitCanvas);
-  document.addEventListener('fullscreenchange', () => { fitCanvas(); canvas.focus(); });
-  fitCanvas();
+  rc.host = () => (window.Module && window.Module.rotorcaveHost) || null;
 
-  document.getElementById('fullscreen').addEventListener('click', () => {
-    if (document.fullscreenElement) document.exitFullscreen();
-    else stage.requestFullscreen().catch(() => {});
-    canvas.focus();
-  });
   document.getElementById('restart').addEventListener('click', () => location.reload());
   canvas.addEventListener('pointerdown', () => {
     canvas.focus();
-    if (window.Module.rotorcaveHost) window.Module.rotorcaveHost.allowAudio();
+    if (rc.host()) rc.host().allowAudio();
   });
 
   function showFailure(message) {
-    status.textContent = message;
-    status.className = 'error';
+    loading.hidden = true;
+    document.getElementById('failure-text').textContent = message;
+    document.getElementById('failure').hidden = false;
   }
+  rc.showFailure = showFailure;
 
   window.Module = {
     page: {
@@ -44,7 +30,6 @@
       onEnded(code) {
         endedText.textContent = code === 0 ? 'The game has ended.' : 'The game has ended (exit code ' + code + ').';
         ended.hidden = false;
-        status.textContent = '';
         document.getElementById('restart').focus();
       },
       onFailed: showFailure,
@@ -54,7 +39,7 @@
     arguments: [...new URLSearchParams(location.search)].flatMap(([name, value]) => ['--' + name, value]),
     print: (text) => console.log(text),
     printErr: (text) => console.warn(text),
-    onRuntimeInitialized() { status.textContent = ''; canvas.focus(); },
+    onRuntimeInitialized() { loading.hidden = true; canvas.focus(); },
     onAbort: (what) => showFailure('The game stopped: ' + what),
   };
 
@@ -81,4 +66,4 @@
     window.Module.getPreloadedPackage = () => data;
     return loadScript('rotorcave-data.js');
   }).then(() => loadScript('rotorcave.js')).catch((e) => showFailure('The page could not start: ' + e.message));
-})();
+})(window.RotorCave);

@@ -32,14 +32,18 @@ Module.rotorcaveHost = (function () {
     // The browser repeats a held key at the desktop's rate: the program
     // makes the PC's own repeat instead.
     if (kind === 1 && e.repeat) return;
-    if (events.length < mostEvents) events.push({ kind, code: e.code, flags: flagsOf(e), time: e.timeStamp });
+    if (events.length < mostEvents) events.push({ kind, code: e.code, flags: flagsOf(e), time: e.timeStamp, control: 0 });
   }
   page.canvas.addEventListener('keydown', (e) => onKey(e, 1));
   page.canvas.addEventListener('keyup', (e) => onKey(e, 2));
   // Keys let go elsewhere never come back up here.
   page.canvas.addEventListener('blur', () => {
-    if (events.length < mostEvents) events.push({ kind: 2, code: '', flags: 0, time: performance.now() });
+    if (events.length < mostEvents) events.push({ kind: 2, code: '', flags: 0, time: performance.now(), control: 0 });
   });
+  // A touch control (numbered from 1) pressed or let go: its key's code.
+  function touchKey(code, down, control) {
+    if (events.length < mostEvents) events.push({ kind: down ? 1 : 2, code, flags: 0, time: performance.now(), control });
+  }
 
   // --- The speaker: a square wave whose pitch and switching are placed in
   // the audio stream at the moment the program asked for them, a fixed
@@ -148,11 +152,12 @@ Module.rotorcaveHost = (function () {
       ++this.frames;
     },
     showCanvas(shown) { page.canvas.classList.toggle('closed', !shown); },
-    nextKeyEvent(code, codeSize, flags, millis) {
+    nextKeyEvent(code, codeSize, flags, control, millis) {
       const e = events.shift();
       if (!e) return 0;
       stringToUTF8(e.code, code, codeSize);
       HEAP32[flags >> 2] = e.flags;
+      HEAP32[control >> 2] = e.control;
       HEAPF64[millis >> 3] = e.time;
       return e.kind;
     },
@@ -169,5 +174,6 @@ Module.rotorcaveHost = (function () {
     ended(code) { page.onEnded(code); },
     failed(message) { page.onFailed(message); },
     allowAudio,
+    touchKey,
   };
 })();

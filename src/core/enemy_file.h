@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "display/dos.h"
+#include "dos/dos.h"
 
 // Reads the placements that follow the two counts: n1 pairs into Enemies1,
 // then n2 pairs into Enemies2, each slot filled made active and alive. Only

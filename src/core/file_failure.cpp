@@ -5,10 +5,10 @@
 
 #include "core/game_state.h"
 #include "core/graphics_start.h"
-#include "display/crt.h"
-#include "display/dos.h"
-#include "display/graph.h"
-#include "display/image_loader.h"
+#include "dos/crt.h"
+#include "dos/dos.h"
+#include "dos/graph.h"
+#include "dos/image_loader.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "display/graph.h"
+#include "dos/graph.h"
 
 constexpr uint16_t BackgroundColor = 7;
 

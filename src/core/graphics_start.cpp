@@ -5,9 +5,9 @@
 #include <cstdint>
 
 #include "core/game_state.h"
-#include "display/crt.h"
-#include "display/dos.h"
-#include "display/graph.h"
+#include "dos/crt.h"
+#include "dos/dos.h"
+#include "dos/graph.h"
 
 namespace {
 

@@ -12,9 +12,9 @@
 #include "core/game_state.h"
 #include "core/play_record.h"
 #include "core/sums16.h"
-#include "display/dos.h"
-#include "display/graph.h"
-#include "display/palette_reveal.h"
+#include "dos/dos.h"
+#include "dos/graph.h"
+#include "dos/palette_reveal.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "core/play_record.h"
 
 #include "core/game_state.h"
-#include "core/state_dump.h"
+#include "demo/state_dump.h"
 
 namespace {
 

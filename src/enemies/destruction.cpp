@@ -7,7 +7,7 @@
 
 #include "core/game_state.h"
 #include "core/sums16.h"
-#include "display/crt.h"
+#include "dos/crt.h"
 #include "weapons/explosion.h"
 
 namespace {

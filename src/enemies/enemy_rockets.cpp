@@ -8,8 +8,8 @@
 
 #include "core/game_state.h"
 #include "core/sums16.h"
-#include "display/crt.h"
-#include "display/graph.h"
+#include "dos/crt.h"
+#include "dos/graph.h"
 
 namespace {
 

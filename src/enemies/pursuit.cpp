@@ -9,7 +9,7 @@
 #include "core/file_failure.h"
 #include "core/game_state.h"
 #include "core/sums16.h"
-#include "display/graph.h"
+#include "dos/graph.h"
 #include "heli/crash.h"
 
 namespace {

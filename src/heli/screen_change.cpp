@@ -12,10 +12,10 @@
 #include "core/game_state.h"
 #include "core/main_program.h"
 #include "core/sums16.h"
-#include "display/crt.h"
-#include "display/dos.h"
-#include "display/graph.h"
-#include "display/palette_reveal.h"
+#include "dos/crt.h"
+#include "dos/dos.h"
+#include "dos/graph.h"
+#include "dos/palette_reveal.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "display/dos.h"
+#include "dos/dos.h"
 
 namespace {
 
@@ -239,7 +239,7 @@ void HeadlessHost::NoteDelay(uint16_t units) {
 }
 
 int RunHeadless(HeadlessHost& host, const std::function<void()>& program) {
-    (void)host;  // the platform is bound to it already
+    (void)host;  // the run-time is bound to it already
     try {
         program();
     } catch (const ProgramHalt& halt) {

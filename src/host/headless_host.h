@@ -139,7 +139,7 @@ private:
 };
 
 // Runs `program` (the game's entry, or any part of the game) on `host` from
-// the platform's power-on state until it returns or ends through Halt.
+// the run-time's power-on state until it returns or ends through Halt.
 // Returns the exit code (-1 when `program` returned by itself). A script
 // that runs out throws ScriptExhausted.
 int RunHeadless(HeadlessHost& host, const std::function<void()>& program);

@@ -1,4 +1,4 @@
-// What the platform layer needs from the machine it runs on. Three hosts
+// What the run-time needs from the machine it runs on. Three hosts
 // stand behind it: the SDL window and the browser page for players, and the
 // headless host for tests.
 // A host knows nothing of the game; it shows frames, delivers keystrokes,
@@ -15,7 +15,7 @@ struct Keystroke {
     uint8_t scanCode;
 };
 
-// The platform's keyboard buffer, as a host sees it.
+// The run-time's keyboard buffer, as a host sees it.
 class KeyboardSink {
 public:
     virtual ~KeyboardSink() = default;

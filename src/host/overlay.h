@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "host/sdl_screen.h"
+#include "host/letterbox.h"
 
 std::string PauseNoteText();
 std::string PauseHintText();  // the pause note's second line

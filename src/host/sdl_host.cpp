@@ -13,11 +13,11 @@
 #include <cstring>
 #include <thread>
 
-#include "host/gamepad_map.h"
+#include "host/letterbox.h"
 #include "host/overlay.h"
+#include "host/present_path.h"
+#include "host/sdl_gamepad_map.h"
 #include "host/sdl_keyboard.h"
-#include "host/sdl_present_path.h"
-#include "host/sdl_screen.h"
 
 namespace {
 
@@ -290,7 +290,7 @@ void SdlHost::SleepUntil(uint64_t micros) {
         if (now >= micros) return;
         const uint64_t left = micros - now;
         if (left <= SpinMicros) break;
-        // The platform handles events at least once a frame; only a longer
+        // The run-time handles events at least once a frame; only a longer
         // wait stops now and then to keep the window answering.
         if (left > SliceMicros) {
             PollEvents();

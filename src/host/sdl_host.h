@@ -19,10 +19,10 @@
 #include <SDL_gamecontroller.h>
 
 #include "host/host.h"
+#include "host/letterbox.h"
 #include "host/pc_keyboard.h"
-#include "host/sdl_present_path.h"
-#include "host/sdl_screen.h"
-#include "host/sdl_sound.h"
+#include "host/present_path.h"
+#include "host/speaker_synth.h"
 #include "host/volume.h"
 
 struct SDL_Window;

@@ -11,11 +11,11 @@
 #include <string_view>
 #include <vector>
 
+#include "host/changed_blocks.h"
+#include "host/letterbox.h"
 #include "host/overlay.h"
+#include "host/present_path.h"
 #include "host/sdl_host.h"
-#include "host/sdl_present_path.h"
-#include "host/sdl_screen.h"
-#include "host/sdl_surface_present.h"
 #include "host/sdl_x11.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include <cstring>
 #include <optional>
 
-#include "host/sdl_sound.h"
+#include "host/speaker_synth.h"
 
 // The page's side (web/web_host.js): these only hand over to it.
 
@@ -17,9 +17,10 @@ EM_JS(void, WebPresent, (const uint8_t* pixels, const uint32_t* rgb, int first, 
 });
 EM_JS(void, WebShowCanvas, (int shown), { Module.rotorcaveHost.showCanvas(shown != 0); });
 // The oldest keyboard event not yet taken: 1 (down), 2 (up) or 0 (none);
-// its DOM code into `code`, its flags (KeyFlag...) and page time (ms) beside.
-EM_JS(int, WebNextKeyEvent, (char* code, int codeSize, int* flags, double* millis), {
-    return Module.rotorcaveHost.nextKeyEvent(code, codeSize, flags, millis);
+// its DOM code into `code`, its flags (KeyFlag...), the touch control that
+// typed it (0 for the keyboard) and its page time (ms) beside.
+EM_JS(int, WebNextKeyEvent, (char* code, int codeSize, int* flags, int* control, double* millis), {
+    return Module.rotorcaveHost.nextKeyEvent(code, codeSize, flags, control, millis);
 });
 // The pitch the speaker really gives, the tone the program asked for.
 EM_JS(void, WebSetTone, (double pitch, int hz, double millis), {
@@ -114,11 +115,15 @@ void WebHost::SleepUntil(uint64_t micros) {
 
 void WebHost::TakeKeyEvents() {
     char code[32];
-    int flags = 0;
+    int flags = 0, control = 0;
     double millis = 0;
-    while (const int kind = WebNextKeyEvent(code, sizeof code, &flags, &millis)) {
+    while (const int kind = WebNextKeyEvent(code, sizeof code, &flags, &control, &millis)) {
         const uint64_t at = MicrosOfPageTime(millis);
         QueueRepeats(at);
+        if (control != 0) {
+            TouchKey(kind == 1, KeyForDomCode(code), control, at);
+            continue;
+        }
         modifiers_ = ModifiersForDom(flags & KeyFlagShift, flags & KeyFlagCtrl, flags & KeyFlagAlt,
                                      flags & KeyFlagCapsLock, flags & KeyFlagNumLock);
         // The page lost focus: the key held is let go, wherever it is.
@@ -137,6 +142,21 @@ void WebHost::TakeKeyEvents() {
         QueueKey(key, modifiers_);
     }
     QueueRepeats(NowMicros());
+}
+
+void WebHost::TouchKey(bool down, KeyCode key, int control, uint64_t at) {
+    // Apart from every key of the keyboard (and from each other).
+    const int32_t place = -(1 << 20) - control;
+    if (!down) {
+        held_.Release(place);
+        return;
+    }
+    if (key == 0) return;
+    QueueKey(key, 0);
+    // A direction repeats while it is held; the other keys type once a
+    // press and leave the direction repeating, as a gamepad's buttons do.
+    const bool direction = key == KeyUp || key == KeyDown || key == KeyLeft || key == KeyRight;
+    if (direction) held_.Press(key, at, place);
 }
 
 void WebHost::QueueRepeats(uint64_t now) {

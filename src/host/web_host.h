@@ -32,6 +32,8 @@ public:
 private:
     // Takes the page's keyboard events: keys and their repeats into `typed_`.
     void TakeKeyEvents();
+    // A touch control pressed or let go, typing `key`.
+    void TouchKey(bool down, KeyCode key, int control, uint64_t at);
     void QueueRepeats(uint64_t now);
     void QueueKey(KeyCode key, uint16_t modifiers);
     uint64_t MicrosOfPageTime(double pageMillis) const;

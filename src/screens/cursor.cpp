@@ -1,9 +1,9 @@
 #include "screens/cursor.h"
 
 #include "core/game_state.h"
-#include "display/crt.h"
-#include "display/graph.h"
-#include "display/image_loader.h"
+#include "dos/crt.h"
+#include "dos/graph.h"
+#include "dos/image_loader.h"
 
 namespace {
 

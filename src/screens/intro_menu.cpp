@@ -7,10 +7,10 @@
 
 #include "core/file_failure.h"
 #include "core/game_state.h"
-#include "display/crt.h"
-#include "display/dos.h"
-#include "display/graph.h"
-#include "display/palette_reveal.h"
+#include "dos/crt.h"
+#include "dos/dos.h"
+#include "dos/graph.h"
+#include "dos/palette_reveal.h"
 #include "screens/cursor.h"
 #include "screens/level_select.h"
 

@@ -8,11 +8,11 @@
 #include "core/file_failure.h"
 #include "core/game_state.h"
 #include "core/level_start.h"
-#include "display/crt.h"
-#include "display/dos.h"
-#include "display/graph.h"
-#include "display/image_loader.h"
-#include "display/palette_reveal.h"
+#include "dos/crt.h"
+#include "dos/dos.h"
+#include "dos/graph.h"
+#include "dos/image_loader.h"
+#include "dos/palette_reveal.h"
 #include "screens/cursor.h"
 
 namespace {

@@ -1,8 +1,8 @@
 #include "weapons/explosion.h"
 
 #include "core/game_state.h"
-#include "display/crt.h"
-#include "display/graph.h"
+#include "dos/crt.h"
+#include "dos/graph.h"
 
 void Explosion(int16_t x, int16_t y, int16_t radius, uint16_t firstColour, uint16_t waitUnits,
                uint16_t hz) {

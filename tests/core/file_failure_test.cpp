@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "core/file_failure.h"
-#include "display/crt.h"
+#include "dos/crt.h"
 #include "support/scenario.h"
 
 using namespace scenario;

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "core/level_start.h"
-#include "display/crt.h"
-#include "display/palette_reveal.h"
+#include "dos/crt.h"
+#include "dos/palette_reveal.h"
 #include "support/scenario.h"
 
 using namespace scenario;

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "core/graphics_start.h"
-#include "display/crt.h"
+#include "dos/crt.h"
 #include "support/scenario.h"
 
 using namespace scenario;

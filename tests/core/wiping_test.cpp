@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "core/main_program.h"
-#include "display/image_loader.h"
+#include "dos/image_loader.h"
 #include "enemies/enemy_rockets.h"
 #include "enemies/pursuit.h"
 #include "heli/controls.h"

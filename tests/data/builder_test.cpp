@@ -8,9 +8,9 @@
 
 #include "bmp_writer.h"
 #include "cave_render.h"
-#include "display/graph.h"
-#include "display/image_loader.h"
-#include "display/platform.h"
+#include "dos/graph.h"
+#include "dos/image_loader.h"
+#include "dos/platform.h"
 #include "host/headless_host.h"
 #include "level_check.h"
 #include "level_source.h"

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "data_set.h"
-#include "display/graph.h"
+#include "dos/graph.h"
 
 namespace {
 

@@ -16,7 +16,7 @@
 
 #include "core/game_state.h"
 #include "data_set.h"
-#include "display/platform.h"
+#include "dos/platform.h"
 #include "host/headless_host.h"
 #include "level_check.h"
 #include "support/test_support.h"

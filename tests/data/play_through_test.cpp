@@ -14,7 +14,7 @@
 #include "core/game_state.h"
 #include "core/main_program.h"
 #include "data_set.h"
-#include "display/platform.h"
+#include "dos/platform.h"
 #include "host/headless_host.h"
 #include "level_check.h"
 #include "level_pilot.h"

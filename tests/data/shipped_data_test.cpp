@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "data_set.h"
-#include "display/graph.h"
-#include "display/image_loader.h"
-#include "display/platform.h"
+#include "dos/graph.h"
+#include "dos/image_loader.h"
+#include "dos/platform.h"
 #include "host/headless_host.h"
 #include "level_check.h"
 #include "menu_pictures.h"

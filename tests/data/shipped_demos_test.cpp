@@ -12,8 +12,8 @@
 #include <iterator>
 #include <string>
 
-#include "core/data_checksum.h"
-#include "display/demo.h"
+#include "demo/data_checksum.h"
+#include "demo/demo.h"
 #include "level_pilot.h"
 #include "support/demo_run.h"
 #include "support/test_support.h"

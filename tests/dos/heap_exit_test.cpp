@@ -4,10 +4,10 @@
 #include <cstring>
 #include <functional>
 
-#include "display/crt.h"
-#include "display/dos.h"
-#include "display/graph.h"
-#include "display/platform.h"
+#include "dos/crt.h"
+#include "dos/dos.h"
+#include "dos/graph.h"
+#include "dos/platform.h"
 #include "dos/report.h"
 #include "support/test_support.h"
 

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "display/data_dir.h"
-#include "display/dos.h"
+#include "dos/data_dir.h"
+#include "dos/dos.h"
 #include "support/test_support.h"
 
 namespace fs = std::filesystem;

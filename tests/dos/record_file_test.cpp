@@ -5,7 +5,7 @@
 #include <cstring>
 #include <string>
 
-#include "display/dos.h"
+#include "dos/dos.h"
 #include "dos/report.h"
 #include "support/test_support.h"
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "display/dos.h"
+#include "dos/dos.h"
 #include "dos/report.h"
 #include "support/test_support.h"
 

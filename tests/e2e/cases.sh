@@ -179,8 +179,8 @@ end_case
 # that loses the focus pauses the game): every one must give the state dump
 # that the headless replay gives (the one checked in beside the demo).
 start_case golden-demos
-demos_dir=$(cd "$e2e_dir/../demos" && pwd)
-golden=$build/tests/demos/golden_demos
+demos_dir=$(cd "$e2e_dir/../demo" && pwd)
+golden=$build/tests/demo/golden_demos
 names=()
 game_pids=()
 for demo in "$demos_dir"/*.demo; do

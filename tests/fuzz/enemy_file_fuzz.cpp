@@ -6,7 +6,7 @@
 #include <cstdlib>
 
 #include "core/game_state.h"
-#include "display/dos.h"
+#include "dos/dos.h"
 #include "fuzz_support.h"
 #include "heli/screen_change.h"
 

@@ -12,7 +12,7 @@
 #include <string>
 
 #include "core/game_state.h"
-#include "display/platform.h"
+#include "dos/platform.h"
 #include "host/headless_host.h"
 
 namespace fuzz {
@@ -48,7 +48,7 @@ inline void WriteFile(const std::string& path, const uint8_t* data, size_t size)
     std::fclose(out);
 }
 
-// A machine at power-on for one input; the platform lets go of it after.
+// A machine at power-on for one input; the run-time lets go of it after.
 struct FreshMachine {
     HeadlessHost host;
     FreshMachine() {

@@ -5,8 +5,8 @@
 #include <cstdlib>
 
 #include "bmp_writer.h"
-#include "display/dos.h"
-#include "display/graph.h"
+#include "dos/dos.h"
+#include "dos/graph.h"
 #include "fuzz_support.h"
 #include "screens/level_select.h"
 

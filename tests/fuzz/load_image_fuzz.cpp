@@ -3,8 +3,8 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "display/dos.h"
-#include "display/image_loader.h"
+#include "dos/dos.h"
+#include "dos/image_loader.h"
 #include "fuzz_support.h"
 
 namespace {

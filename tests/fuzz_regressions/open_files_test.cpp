@@ -4,8 +4,8 @@
 #include <filesystem>
 
 #include "core/game_state.h"
-#include "display/dos.h"
-#include "display/platform.h"
+#include "dos/dos.h"
+#include "dos/platform.h"
 #include "heli/screen_change.h"
 #include "support/test_support.h"
 

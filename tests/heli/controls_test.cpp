@@ -123,6 +123,24 @@ TEST(HandleKey, WithoutAKeyStillDrawsTheIconAndMovesTheProjectiles) {
     EXPECT_EQ(Pixel(10, 451), 6);
 }
 
+// The rocket steps first, then the bomb: where the two cross, the bomb is
+// drawn over the rocket, and the fill is left at the bomb's red. (The
+// tick's own steps come the other way round, bomb first.)
+TEST(HandleKey, MovesTheRocketBeforeTheBomb) {
+    Machine m;
+    m.host.SetIdleLimitMicros(0);
+    WriteIcons();
+    StartPlay(100, 100);
+    G.Rocket = Projectile{300, 200, 0, 0};
+    G.Bomb = BombRecord{310, 195, 0};
+    HandleKey();
+    ASSERT_EQ(G.Rocket.X, 302);
+    ASSERT_EQ(G.Bomb.Y, 197);
+    EXPECT_EQ(Pixel(310, 201), 4);
+    EXPECT_EQ(Pixel(303, 201), RocketColour);
+    EXPECT_EQ(GetFillColor(), 4);
+}
+
 TEST(HandleKey, IconGhostsThroughTheNextOne) {
     Machine m;
     m.host.SetIdleLimitMicros(0);

@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "display/crt.h"
+#include "dos/crt.h"
 #include "support/scenario.h"
 
 using namespace scenario;

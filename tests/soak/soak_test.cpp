@@ -13,9 +13,9 @@
 #include "core/game_state.h"
 #include "core/graphics_start.h"
 #include "core/main_program.h"
-#include "display/dos.h"
-#include "display/graph.h"
-#include "display/platform.h"
+#include "dos/dos.h"
+#include "dos/graph.h"
+#include "dos/platform.h"
 #include "screens/intro_menu.h"
 #include "support/test_support.h"
 

@@ -3,11 +3,11 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "core/data_checksum.h"
 #include "core/game_state.h"
 #include "core/main_program.h"
-#include "core/state_dump.h"
-#include "display/platform.h"
+#include "demo/data_checksum.h"
+#include "demo/state_dump.h"
+#include "dos/platform.h"
 
 DumpedRun RunWithStateDump(HeadlessHost& host, const std::function<void()>& begin) {
     DumpedRun run;

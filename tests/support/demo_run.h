@@ -5,7 +5,7 @@
 #include <functional>
 #include <string>
 
-#include "display/demo.h"
+#include "demo/demo.h"
 #include "host/headless_host.h"
 
 struct DumpedRun {
@@ -15,7 +15,7 @@ struct DumpedRun {
     std::string failure;  // empty when the program ended by itself with code 0
 };
 
-// Binds the platform to `host`, clears the game state, calls `begin` (to
+// Binds the run-time to `host`, clears the game state, calls `begin` (to
 // start a recording or a replay), and runs the program to its end.
 DumpedRun RunWithStateDump(HeadlessHost& host, const std::function<void()>& begin);
 // The same replaying `demo` on a plain headless host, after checking that it

@@ -8,9 +8,9 @@
 
 #include "core/game_state.h"
 #include "core/main_program.h"
-#include "display/crt.h"
-#include "display/dos.h"
-#include "display/graph.h"
+#include "dos/crt.h"
+#include "dos/dos.h"
+#include "dos/graph.h"
 #include "support/test_support.h"
 
 namespace play {
@@ -18,7 +18,7 @@ namespace play {
 // Colours of the fixture sprites' solid parts.
 constexpr uint8_t HeliRightColour = 14;
 constexpr uint8_t HeliLeftColour = 13;
-constexpr uint8_t RocketColour = 4;
+constexpr uint8_t RocketColour = 15;
 constexpr uint8_t HeliUpColour = 12;
 constexpr uint8_t EnemyRocketColour = 5;
 constexpr uint8_t Rock = 8;  // what the fixture walls are made of

@@ -10,9 +10,9 @@
 #include "core/game_state.h"
 #include "core/level_start.h"
 #include "core/main_program.h"
-#include "display/dos.h"
-#include "display/graph.h"
-#include "display/platform.h"
+#include "dos/dos.h"
+#include "dos/graph.h"
+#include "dos/platform.h"
 #include "support/test_support.h"
 
 namespace scenario {

@@ -7,7 +7,7 @@
 #include <fstream>
 
 #include "core/game_state.h"
-#include "display/platform.h"
+#include "dos/platform.h"
 
 namespace fs = std::filesystem;
 

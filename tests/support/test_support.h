@@ -35,7 +35,7 @@ void RemoveGameFile(std::string_view dosName);
 void WriteMinimalDataSet();
 
 // A fresh machine for one test: scratch directory, headless host bound to
-// the platform at power-on, game state all zero. Scenario tests run the game
+// the run-time at power-on, game state all zero. Scenario tests run the game
 // with Run(); tests of single steps call them directly after Setup.
 class Machine {
 public:

@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "display/cp866.h"
-#include "display/graph.h"
-#include "display/platform.h"
+#include "dos/cp866.h"
+#include "dos/graph.h"
+#include "dos/platform.h"
 #include "host/headless_host.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "canvas.h"
-#include "display/graph.h"
+#include "dos/graph.h"
 
 namespace {
 

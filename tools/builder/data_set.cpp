@@ -11,8 +11,8 @@
 
 #include "canvas.h"
 #include "core/level_start.h"
-#include "display/cp866.h"
-#include "display/graph.h"
+#include "dos/cp866.h"
+#include "dos/graph.h"
 #include "heli/controls.h"
 #include "heli/crash.h"
 #include "heli/screen_change.h"

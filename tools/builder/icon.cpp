@@ -5,7 +5,7 @@
 #include <cmath>
 #include <filesystem>
 
-#include "display/graph.h"
+#include "dos/graph.h"
 #include "png_writer.h"
 
 namespace {

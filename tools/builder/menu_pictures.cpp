@@ -2,7 +2,7 @@
 
 #include "canvas.h"
 #include "cave_render.h"
-#include "display/graph.h"
+#include "dos/graph.h"
 #include "screens/intro_menu.h"
 #include "screens/level_select.h"
 

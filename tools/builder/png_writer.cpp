@@ -4,7 +4,7 @@
 
 #include <zlib.h>
 
-#include "display/graph.h"
+#include "dos/graph.h"
 
 namespace {
 

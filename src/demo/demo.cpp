@@ -1,0 +1,280 @@
+// Demos: the file format, and recording and replaying at the keyboard
+// buffer (crt.cpp calls in at every poll and hands the host our sink).
+#include "demo/demo.h"
+
+#include <charconv>
+#include <fstream>
+#include <iterator>
+
+#include "dos/dos.h"
+#include "dos/platform_internal.h"
+
+namespace {
+
+constexpr std::string_view Magic = "rotorcave-demo";
+
+// --- The format.
+
+std::string Hex8(uint32_t value) {
+    char text[9];
+    std::snprintf(text, sizeof text, "%08x", unsigned(value));
+    return text;
+}
+
+// The words of a line, split at single blanks.
+std::vector<std::string_view> Words(std::string_view line) {
+    std::vector<std::string_view> words;
+    size_t start = 0;
+    while (start <= line.size()) {
+        size_t end = line.find(' ', start);
+        if (end == std::string_view::npos) end = line.size();
+        words.push_back(line.substr(start, end - start));
+        start = end + 1;
+    }
+    return words;
+}
+
+// A decimal number up to `high`, digits only.
+bool Number(std::string_view text, uint64_t high, uint64_t& value, int base = 10) {
+    if (text.empty() || text.size() > 20) return false;
+    for (char c : text) {
+        const bool digit = c >= '0' && c <= '9';
+        const bool hexLetter = base == 16 && c >= 'a' && c <= 'f';
+        if (!digit && !hexLetter) return false;
+    }
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value, base);
+    return error == std::errc{} && end == text.data() + text.size() && value <= high;
+}
+
+std::string ParseHeader(std::string_view line, Demo& demo) {
+    const std::vector<std::string_view> words = Words(line);
+    if (words[0] != Magic) return "is not a Rotor Cave demo (its first line does not begin with rotorcave-demo)";
+    uint64_t version = 0;
+    if (words.size() < 2 || !Number(words[1], UINT32_MAX, version) || version == 0)
+        return "line 1: the format version is not a number";
+    if (version > DemoFormatVersion)
+        return "is a demo of format " + std::to_string(version) + "; this rotorcave plays format " +
+               std::to_string(DemoFormatVersion) + " and older";
+    uint64_t checksum = 0;
+    if (words.size() != 4 || words[2] != "data" || words[3].size() != 8 || !Number(words[3], UINT32_MAX, checksum, 16))
+        return "line 1: damaged (expected: rotorcave-demo 1 data <8 hex digits>)";
+    demo.dataChecksum = uint32_t(checksum);
+    return {};
+}
+
+// One line after the header: an event, or the end. `ended` says the end
+// line was read.
+std::string ParseBody(std::string_view line, Demo& demo, bool& ended) {
+    const std::vector<std::string_view> words = Words(line);
+    uint64_t poll = 0;
+    if (words.size() < 2 || !Number(words[1], UINT64_MAX / 2, poll) || poll == 0)
+        return "damaged (expected: key <poll> <character> <scan code>, quit <poll> or end <poll>)";
+    const uint64_t lastPoll = demo.events.empty() ? 0 : demo.events.back().poll;
+    const bool afterQuit = !demo.events.empty() && demo.events.back().quit;
+    if (poll < lastPoll) return "its poll " + std::to_string(poll) + " comes before the line above's";
+    if (words[0] == "end" && words.size() == 2) {
+        if (afterQuit && poll != lastPoll) return "the end does not follow the window's closing at once";
+        demo.endPoll = poll;
+        ended = true;
+        return {};
+    }
+    if (afterQuit) return "nothing can follow the window's closing but the end";
+    if (words[0] == "quit" && words.size() == 2) {
+        demo.events.push_back({poll, true, {0, 0}});
+        return {};
+    }
+    uint64_t character = 0, scanCode = 0;
+    if (words[0] == "key" && words.size() == 4 && Number(words[2], 255, character) && Number(words[3], 255, scanCode)) {
+        demo.events.push_back({poll, false, {uint8_t(character), uint8_t(scanCode)}});
+        return {};
+    }
+    return "damaged (expected: key <poll> <character> <scan code>, quit <poll> or end <poll>)";
+}
+
+// --- Recording and replay.
+
+enum class Mode { Off, Recording, Replaying };
+
+Mode CurrentMode = Mode::Off;
+uint64_t Polls = 0;
+Demo Recorded;
+std::FILE* RecordingFile = nullptr;
+Demo Replayed;
+size_t NextEvent = 0;
+bool PlayerMayTakeOver = false;
+ReplayState Replay = ReplayState::Off;
+KeyboardSink* Buffer = nullptr;
+
+void WriteRecordingLine(const std::string& line) {
+    if (RecordingFile == nullptr) return;
+    std::fputs((line + "\n").c_str(), RecordingFile);
+    std::fflush(RecordingFile);
+}
+
+void Record(const DemoEvent& event) {
+    Recorded.events.push_back(event);
+    WriteRecordingLine(DemoEventLine(event));
+}
+
+// Every keystroke the host types is noted with the poll it came at.
+class RecordingKeyboard : public KeyboardSink {
+public:
+    bool Push(Keystroke key) override {
+        if (!Buffer->Push(key)) return false;  // lost in a full buffer: never read
+        Record({Polls, false, key});
+        return true;
+    }
+    bool Empty() const override { return Buffer->Empty(); }
+};
+
+void HandOver(std::string_view why) {
+    Replay = ReplayState::TakenOver;
+    CurrentMode = Mode::Off;
+    if (Host* host = PlatformHost()) host->EchoConsole(std::string("\nrotorcave: ") + std::string(why) + "\n");
+}
+
+// The host's keys while a demo plays: the first one the player types ends
+// the replay and is not passed on; without a player they are ignored.
+class ReplayKeyboard : public KeyboardSink {
+public:
+    bool Push(Keystroke) override {
+        if (PlayerMayTakeOver) HandOver("the demo replay ended at a key of yours; the keyboard is yours now");
+        return true;
+    }
+    bool Empty() const override { return Buffer->Empty(); }
+};
+
+RecordingKeyboard TheRecordingKeyboard;
+ReplayKeyboard TheReplayKeyboard;
+
+// The replay has gone past the poll at which the recorded program ended.
+void WentAstray() {
+    const std::string why = "the demo ended at poll " + std::to_string(Replayed.endPoll) +
+                            " but the game went on: it did not play as it was recorded";
+    if (PlayerMayTakeOver) {
+        HandOver(why + "; the keyboard is yours now");
+        return;
+    }
+    CurrentMode = Mode::Off;
+    Replay = ReplayState::Finished;
+    throw DemoWentAstray(why);
+}
+
+void FeedDueEvents(KeyboardSink& buffer) {
+    while (NextEvent < Replayed.events.size() && Replayed.events[NextEvent].poll <= Polls) {
+        const DemoEvent& event = Replayed.events[NextEvent++];
+        if (event.quit) {
+            Replay = ReplayState::Finished;
+            Halt(0);
+        }
+        buffer.Push(event.key);
+    }
+    if (Polls > Replayed.endPoll) WentAstray();
+}
+
+}  // namespace
+
+std::string DemoHeaderLine(uint32_t dataChecksum) {
+    return std::string(Magic) + " " + std::to_string(DemoFormatVersion) + " data " + Hex8(dataChecksum);
+}
+
+std::string DemoEventLine(const DemoEvent& event) {
+    if (event.quit) return "quit " + std::to_string(event.poll);
+    return "key " + std::to_string(event.poll) + " " + std::to_string(event.key.character) + " " +
+           std::to_string(event.key.scanCode);
+}
+
+std::string DemoEndLine(uint64_t endPoll) { return "end " + std::to_string(endPoll); }
+
+std::string DemoText(const Demo& demo) {
+    std::string text = DemoHeaderLine(demo.dataChecksum) + "\n";
+    for (const DemoEvent& event : demo.events) text += DemoEventLine(event) + "\n";
+    return text + DemoEndLine(demo.endPoll) + "\n";
+}
+
+std::string ParseDemo(std::string_view text, Demo& demo) {
+    demo = Demo{};
+    bool ended = false;
+    int lineNumber = 0;
+    size_t start = 0;
+    while (start < text.size()) {
+        size_t end = text.find('\n', start);
+        if (end == std::string_view::npos) return "is truncated: its last line stops short of its end";
+        std::string_view line = text.substr(start, end - start);
+        if (line.ends_with('\r')) line.remove_suffix(1);
+        start = end + 1;
+        ++lineNumber;
+        if (ended) return "line " + std::to_string(lineNumber) + ": text after the end line";
+        const std::string error = lineNumber == 1 ? ParseHeader(line, demo) : ParseBody(line, demo, ended);
+        if (!error.empty()) return lineNumber == 1 || error.starts_with("is ") ? error : "line " + std::to_string(lineNumber) + ": " + error;
+    }
+    if (lineNumber == 0) return "is empty";
+    if (!ended) return "is truncated: it stops before its end line";
+    return {};
+}
+
+std::string ReadDemoFile(const std::string& path, Demo& demo) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return "cannot read the demo " + path;
+    const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    if (in.bad()) return "cannot read the demo " + path;
+    const std::string error = ParseDemo(text, demo);
+    return error.empty() ? error : "the demo " + path + " " + error;
+}
+
+void StartDemoRecording(uint32_t dataChecksum, std::FILE* out) {
+    CurrentMode = Mode::Recording;
+    Recorded = Demo{};
+    Recorded.dataChecksum = dataChecksum;
+    RecordingFile = out;
+    WriteRecordingLine(DemoHeaderLine(dataChecksum));
+}
+
+const Demo& RecordedDemo() { return Recorded; }
+
+void StartDemoReplay(const Demo& demo, bool playerMayTakeOver) {
+    CurrentMode = Mode::Replaying;
+    Replayed = demo;
+    NextEvent = 0;
+    PlayerMayTakeOver = playerMayTakeOver;
+    Replay = ReplayState::Running;
+}
+
+ReplayState DemoReplayState() { return Replay; }
+
+uint64_t KeyboardPolls() { return Polls; }
+
+// --- The run-time's own use.
+
+void ResetDemos() {
+    CurrentMode = Mode::Off;
+    Polls = 0;
+    Recorded = Demo{};
+    RecordingFile = nullptr;
+    Replayed = Demo{};
+    NextEvent = 0;
+    Replay = ReplayState::Off;
+}
+
+void BeginKeyboardPoll(KeyboardSink& buffer) {
+    ++Polls;
+    if (CurrentMode == Mode::Replaying) FeedDueEvents(buffer);
+}
+
+KeyboardSink& HostKeyboard(KeyboardSink& buffer) {
+    Buffer = &buffer;
+    if (CurrentMode == Mode::Recording) return TheRecordingKeyboard;
+    if (CurrentMode == Mode::Replaying) return TheReplayKeyboard;
+    return buffer;
+}
+
+void NoteHostQuit() {
+    if (CurrentMode == Mode::Recording) Record({Polls, true, {0, 0}});
+}
+
+void FinishDemoRecording() {
+    if (CurrentMode != Mode::Recording) return;
+    Recorded.endPoll = Polls;
+    WriteRecordingLine(DemoEndLine(Polls));
+    CurrentMode = Mode::Off;
+}

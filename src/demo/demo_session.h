@@ -1,0 +1,29 @@
+// The files of a demo session, as the command line names them: the demo
+// recorded or replayed and the state dump. The desktop and the page open
+// them the same way, before anything is shown, begin them with the program
+// and close them at its end.
+#pragma once
+
+#include <cstdio>
+#include <optional>
+#include <string>
+
+#include "app/command_line.h"
+#include "demo/demo.h"
+
+class Host;
+
+struct DemoFiles {
+    std::FILE* record = nullptr;  // --record
+    std::optional<Demo> replay;   // --playdemo or --timedemo
+    std::FILE* dump = nullptr;    // --statdump
+};
+
+// Reads and checks the demo to replay and opens the files to write. The
+// message for the first that fails (the program then ends with it), or empty.
+std::string OpenDemoFiles(const CommandLine& options, DemoFiles& files);
+// Binds the run-time to `host`; the recording or the replay and the dump
+// begin with the program.
+void StartDemoFiles(Host& host, DemoFiles& files, bool playerMayTakeOver);
+// The dump stops and the files are closed.
+void CloseDemoFiles(DemoFiles& files);

@@ -1,0 +1,136 @@
+// The page on phones, tablets and desktops: the whole picture inside the
+// screen at five sizes, the touch controls' size and names, and a game
+// started and played by touch alone.
+import fs from 'node:fs';
+import path from 'node:path';
+import { cursorOn, endCase, fail, run, shot, shotWhen, sleep, startCase, waitForIntro } from './harness.mjs';
+
+const phone = (width, height) => ({ width, height, hasTouch: true, isMobile: true, deviceScaleFactor: 1 });
+const desktop = (width, height) => ({ width, height });
+const layouts = [
+  { name: 'phone-portrait', viewport: phone(390, 844), controls: 'under' },
+  { name: 'phone-landscape', viewport: phone(844, 390), controls: 'beside' },
+  { name: 'tablet-portrait', viewport: phone(768, 1024), controls: 'under' },
+  { name: 'laptop', viewport: desktop(1280, 800), controls: 'none', scale: 1 },
+  { name: 'desktop', viewport: desktop(1920, 1080), controls: 'none', scale: 2 },
+];
+const keyNames = ['Up', 'Down', 'Left', 'Right', 'Fire', '1', '2', '3', 'Enter', 'Esc'];
+
+// Where the picture and every touch control stand, and how they behave.
+function measure() {
+  const box = (e) => { const r = e.getBoundingClientRect(); return { left: r.left, top: r.top, right: r.right, bottom: r.bottom }; };
+  const touch = document.getElementById('touch');
+  const keys = [...touch.querySelectorAll('.key')].map((e) => {
+    const style = getComputedStyle(e);
+    const menu = new MouseEvent('contextmenu', { bubbles: true, cancelable: true });
+    e.dispatchEvent(menu);
+    return { label: e.getAttribute('aria-label'), ...box(e), touchAction: style.touchAction,
+      userSelect: style.userSelect, contextMenuKept: menu.defaultPrevented };
+  });
+  return { picture: box(document.getElementById('screen')), touchShown: !touch.hidden, keys,
+    scrollWidth: document.documentElement.scrollWidth, width: document.documentElement.clientWidth,
+    height: window.innerHeight };
+}
+
+function checkLayout(layout, m) {
+  const p = m.picture;
+  const inside = (b) => b.left >= -0.5 && b.top >= -0.5 && b.right <= m.width + 0.5 && b.bottom <= m.height + 0.5;
+  if (!inside(p)) fail(`the picture (${JSON.stringify(p)}) is not inside the ${m.width} x ${m.height} viewport`);
+  if (m.scrollWidth > m.width) fail(`the page is ${m.scrollWidth} px wide in a ${m.width} px viewport`);
+  const w = p.right - p.left, h = p.bottom - p.top;
+  if (Math.abs(w * 3 - h * 4) > 4) fail(`the picture is ${w} x ${h}, not 4:3`);
+  if (layout.scale && w !== 640 * layout.scale) fail(`the picture is ${w} px wide, not ${layout.scale} x 640`);
+  if (w >= 640 && w % 640 !== 0) fail(`the picture is ${w} px wide: not a whole scale`);
+  if ((layout.controls !== 'none') !== m.touchShown) fail(`touch controls shown: ${m.touchShown}`);
+  if (!m.touchShown) return;
+  const labels = m.keys.map((k) => k.label).sort();
+  if (JSON.stringify(labels) !== JSON.stringify([...keyNames].sort())) fail(`the controls are named ${labels}`);
+  for (const k of m.keys) {
+    if (k.right - k.left < 48 || k.bottom - k.top < 48) fail(`${k.label} is ${k.right - k.left} x ${k.bottom - k.top} px`);
+    if (!inside(k)) fail(`${k.label} is outside the viewport`);
+    if (k.touchAction !== 'none' || k.userSelect !== 'none' || !k.contextMenuKept) {
+      fail(`${k.label}: touch-action ${k.touchAction}, user-select ${k.userSelect}, context menu kept ${k.contextMenuKept}`);
+    }
+    if (layout.controls === 'under' && k.top < p.bottom) fail(`${k.label} stands over the picture`);
+    for (const o of m.keys) {
+      if (o !== k && k.left < o.right - 1 && o.left < k.right - 1 && k.top < o.bottom - 1 && o.top < k.bottom - 1) {
+        fail(`${k.label} and ${o.label} overlap`);
+      }
+    }
+  }
+}
+
+async function layoutCases() {
+  const keep = process.env.ROTORCAVE_WEB_LAYOUTS;
+  for (const layout of layouts) {
+    const started = await startCase(`layout-${layout.name}`, 'shipped', '', layout.viewport);
+    if (await waitForIntro(started, 20) === null) fail('no intro within 20 s');
+    checkLayout(layout, await run.page.evaluate(measure));
+    // The pictures a person looks at (ROTORCAVE_WEB_LAYOUTS=<dir>).
+    if (keep) {
+      fs.mkdirSync(keep, { recursive: true });
+      const { width, height } = layout.viewport;
+      await run.page.screenshot({ path: path.join(keep, `${layout.name}-${width}x${height}.png`) });
+    }
+    await endCase();
+  }
+}
+
+// ------------------------------------------------------------- by touch
+
+async function middleOf(label) {
+  return run.page.$eval(`#touch [aria-label="${label}"]`, (e) => {
+    const r = e.getBoundingClientRect();
+    return { x: r.left + r.width / 2, y: r.top + r.height / 2 };
+  });
+}
+
+async function tap(label) {
+  const { x, y } = await middleOf(label);
+  await run.page.touchscreen.tap(x, y);
+  await sleep(120);
+}
+
+async function hold(label) {
+  const { x, y } = await middleOf(label);
+  return run.page.touchscreen.touchStart(x, y);
+}
+
+// A phone, no keyboard: the menu, level 1 started, flying right with Right
+// held while Fire is tapped, the rocket's hole in the fixture's wall.
+async function touchGame() {
+  await startCase('touch-only', 'rock', '', phone(390, 844));
+  await run.page.evaluate(() => {
+    window.keyEvents = 0;
+    for (const type of ['keydown', 'keyup']) document.addEventListener(type, () => ++window.keyEvents, true);
+  });
+  await shotWhen(25, 'menu', ...cursorOn(0));
+  await tap('Down');
+  await shot('menu-help', ...cursorOn(1));
+  await tap('Up');
+  await shot('menu-play', ...cursorOn(0));
+  await tap('Enter');
+  await shot('level-selection', 'any:350,113,639,160=15/50');
+  await tap('Enter');
+  await shotWhen(5, 'game-start', 'any:10,11,60,40=1/100', 'all:200,1,259,479=6');
+  const right = await hold('Right');
+  await sleep(450);
+  const fire = await hold('Fire');
+  await sleep(60);
+  await fire.end();
+  await sleep(200);
+  await right.end();
+  await sleep(700);  // the rocket's flight to the wall
+  // Held for 0.7 s: the press and about twelve repeats, 5 px each.
+  await shot('flown-and-fired', 'none:10,11,40,40=1', 'any:60,11,180,40=1/100', 'any:200,15,215,40=7/40',
+    'none:235,0,259,479=7');
+  const { scrollY, keyEvents } = await run.page.evaluate(() => ({ scrollY: window.scrollY, keyEvents: window.keyEvents }));
+  if (scrollY !== 0) fail(`the page scrolled to ${scrollY}`);
+  if (keyEvents !== 0) fail(`${keyEvents} key events in a game played by touch`);
+  await endCase();
+}
+
+export async function deviceCases() {
+  await layoutCases();
+  await touchGame();
+}

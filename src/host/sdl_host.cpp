@@ -111,6 +111,8 @@ bool SdlHost::OpenWindow() {
         }
         SizeWindowToDesktop();
     }
+    PlaceWindowAsAsked();
+    NotePlace();
     if (fullscreen_ && SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) fullscreen_ = false;
     // The window's surface went with its first size.
     surface_ = nullptr;
@@ -149,6 +151,34 @@ void SdlHost::SizeWindowToDesktop() {
     SDL_SetWindowSize(window_, width, height);
     SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED_DISPLAY(display),
                           SDL_WINDOWPOS_CENTERED_DISPLAY(display));
+}
+
+void SdlHost::PlaceWindowAsAsked() {
+    if (!placeAsked_) return;
+    const WindowPlace& p = *placeAsked_;
+    if (p.width < PictureWidth || p.height < PictureHeight) return;
+    // On a display as it is now, whole, its title bar within reach.
+    for (int display = 0; display < SDL_GetNumVideoDisplays(); ++display) {
+        SDL_Rect usable{};
+        if (SDL_GetDisplayUsableBounds(display, &usable) != 0) continue;
+        if (p.x < usable.x || p.y < usable.y || p.x + p.width > usable.x + usable.w ||
+            p.y + p.height > usable.y + usable.h)
+            continue;
+        SDL_SetWindowSize(window_, p.width, p.height);
+        SDL_SetWindowPosition(window_, p.x, p.y);
+        return;
+    }
+}
+
+void SdlHost::NotePlace() {
+    if (!window_ || fullscreen_) return;
+    WindowPlace p;
+    SDL_GetWindowPosition(window_, &p.x, &p.y);
+    SDL_GetWindowSize(window_, &p.width, &p.height);
+    place_ = p;
+    int pixelsWide = p.width, pixelsHigh = p.height;
+    SDL_GetWindowSizeInPixels(window_, &pixelsWide, &pixelsHigh);
+    shownScale_ = IntegerScaleFor(pixelsWide, pixelsHigh);
 }
 
 void SdlHost::CloseWindow() {
@@ -267,6 +297,7 @@ void SdlHost::DrawTexture() {
 void SdlHost::Choose(const WindowChoices& choices) {
     fullscreen_ = choices.fullscreen;
     scaleAsked_ = choices.scale;
+    placeAsked_ = choices.place;
     pathAsked_ = choices.present;
     volume_ = std::clamp(choices.volume, 0, 100);
     UpdateGain();
@@ -275,6 +306,7 @@ void SdlHost::Choose(const WindowChoices& choices) {
 void SdlHost::ToggleFullscreen() {
     if (!window_) return;
     const bool wanted = !fullscreen_;
+    if (wanted) NotePlace();  // the place to remember is the window's
     if (SDL_SetWindowFullscreen(window_, wanted ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0) {
         fullscreen_ = wanted;
     }
@@ -348,7 +380,11 @@ void SdlHost::PollEvents() {
             switch (event.window.event) {
             case SDL_WINDOWEVENT_CLOSE: quit_ = true; break;
             case SDL_WINDOWEVENT_EXPOSED:
-            case SDL_WINDOWEVENT_SIZE_CHANGED: redraw = true; break;
+            case SDL_WINDOWEVENT_SIZE_CHANGED:
+                redraw = true;
+                NotePlace();
+                break;
+            case SDL_WINDOWEVENT_MOVED: NotePlace(); break;
             case SDL_WINDOWEVENT_FOCUS_LOST:
                 // Keys let go in another window never come back up here.
                 QueueRepeats(now);

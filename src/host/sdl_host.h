@@ -33,8 +33,15 @@ struct SDL_Rect;
 struct SDL_KeyboardEvent;
 union SDL_Event;
 
+// Where a window stands on the desktop, and its size, in the desktop's
+// units (the top left of its inside).
+struct WindowPlace {
+    int x = 0, y = 0, width = 0, height = 0;
+    bool operator==(const WindowPlace&) const = default;
+};
+
 // How the window starts. The player may change full screen and the volume
-// in the window (F11 or Alt+Enter, F9, F10).
+// in the window (F11 or Alt+Enter, F9, F10), and move and size the window.
 struct WindowChoices {
     bool fullscreen = false;
     int scale = 0;  // the window's whole scale; 0 (or too large): the largest that fits
@@ -42,6 +49,9 @@ struct WindowChoices {
     // How frames are shown; none: as ROTORCAVE_PRESENT says, or as the
     // machine suits.
     std::optional<PresentPath> present;
+    // Where the window stood last; none, or a place on no display now or
+    // too large for it: centred, at `scale`.
+    std::optional<WindowPlace> place;
 };
 
 class SdlHost : public Host {
@@ -62,6 +72,10 @@ public:
     // What the player has now (also after the window closed).
     bool Fullscreen() const { return fullscreen_; }
     int Volume() const { return volume_; }
+    // The window's last place out of full screen (none before it opened),
+    // and the picture's whole scale there.
+    std::optional<WindowPlace> Place() const { return place_; }
+    int Scale() const { return shownScale_; }
 
     bool OpenWindow() override;
     void CloseWindow() override;
@@ -85,6 +99,10 @@ private:
     uint64_t MicrosNow() const;
     bool StartVideo();
     void SizeWindowToDesktop();
+    // The place asked for, when it lies on a display and fits it.
+    void PlaceWindowAsAsked();
+    // Keeps the window's place and scale while it is out of full screen.
+    void NotePlace();
     // The choice of path (sdl_host_present.cpp); on the renderer path it
     // leaves the renderer open.
     PresentPath ChoosePresentPath();
@@ -166,6 +184,9 @@ private:
     PictureRect surfacePlace_{0, 0, 640, 480};
     bool fullscreen_ = false;
     int scaleAsked_ = 0;
+    std::optional<WindowPlace> placeAsked_;
+    std::optional<WindowPlace> place_;
+    int shownScale_ = 0;
     std::optional<PresentPath> pathAsked_;
     // The frame the texture or the surface holds now.
     std::vector<uint8_t> shown_ = std::vector<uint8_t>(640 * 480);

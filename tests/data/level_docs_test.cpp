@@ -7,7 +7,7 @@
 #include <string>
 
 #include "data_set.h"
-#include "display/platform.h"
+#include "dos/platform.h"
 #include "level_rules.h"
 
 TEST(LevelDocs, TheDifficultyTableIsTheLevelsOwn) {

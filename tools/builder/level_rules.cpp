@@ -6,8 +6,8 @@
 #include <optional>
 
 #include "canvas.h"
-#include "display/graph.h"
-#include "display/platform.h"
+#include "dos/graph.h"
+#include "dos/platform.h"
 
 namespace {
 

@@ -16,7 +16,12 @@ window.RotorCave = window.RotorCave || {};
     if (rc.host()) rc.host().allowAudio();
   });
 
+  // The game runs: the keys are its own, wherever the page was clicked.
+  let running = true;
+  const note = document.getElementById('note');
+
   function showFailure(message) {
+    running = false;
     loading.hidden = true;
     document.getElementById('failure-text').textContent = message;
     document.getElementById('failure').hidden = false;
@@ -27,7 +32,15 @@ window.RotorCave = window.RotorCave || {};
     page: {
       canvas,
       consolePanel: document.getElementById('console'),
+      keysWanted: () => running,
+      // The pause note over the picture, as the window shows it (empty: none).
+      onPause(text) {
+        note.textContent = text;
+        note.hidden = !text;
+      },
       onEnded(code) {
+        running = false;
+        note.hidden = true;
         endedText.textContent = code === 0 ? 'The game has ended.' : 'The game has ended (exit code ' + code + ').';
         ended.hidden = false;
         document.getElementById('restart').focus();

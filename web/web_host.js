@@ -1,5 +1,6 @@
 // The page's side of the web host (src/host/web_host.cpp): the canvas, the
-// keyboard's events, the Web Audio speaker, the console panel and the end.
+// Web Audio speaker, the console panel, the pause and the end; the keys
+// come from host_input.js.
 // Built into rotorcave.js; page.js gives it the page's elements first
 // (Module.page) and reads its logs (Module.rotorcaveHost.tones).
 Module.rotorcaveHost = (function () {
@@ -11,39 +12,9 @@ Module.rotorcaveHost = (function () {
   const imagePixels = new Uint32Array(image.data.buffer);
   const lut = new Uint32Array(16);
 
-  // --- Keys: every press and release with its time; the program takes them
-  // in order and makes the PC's typematic repeat itself.
-  const events = [];
-  const mostEvents = 256;
-  const gameKeys = new Set(['ArrowUp', 'ArrowDown', 'ArrowLeft', 'ArrowRight', 'Space', 'Enter',
-    'NumpadEnter', 'Escape', 'Tab', 'Backspace', 'PageUp', 'PageDown', 'Home', 'End', 'Slash', 'Quote']);
-  function flagsOf(e) {
-    return (e.shiftKey ? 1 : 0) | (e.ctrlKey ? 2 : 0) | (e.altKey ? 4 : 0) |
-      (e.getModifierState('CapsLock') ? 8 : 0) | (e.getModifierState('NumLock') ? 16 : 0);
-  }
-  function onKey(e, kind) {
-    // The browser's own use of the game's keys (scrolling, moving focus,
-    // quick find, its Alt shortcuts) is not wanted while the game has focus.
-    // Alt with a key of the main block types a code of the game's too.
-    if ((gameKeys.has(e.code) || (e.altKey && /^(Key|Digit)/.test(e.code))) && !e.ctrlKey && !e.metaKey) {
-      e.preventDefault();
-    }
-    allowAudio();
-    // The browser repeats a held key at the desktop's rate: the program
-    // makes the PC's own repeat instead.
-    if (kind === 1 && e.repeat) return;
-    if (events.length < mostEvents) events.push({ kind, code: e.code, flags: flagsOf(e), time: e.timeStamp, control: 0 });
-  }
-  page.canvas.addEventListener('keydown', (e) => onKey(e, 1));
-  page.canvas.addEventListener('keyup', (e) => onKey(e, 2));
-  // Keys let go elsewhere never come back up here.
-  page.canvas.addEventListener('blur', () => {
-    if (events.length < mostEvents) events.push({ kind: 2, code: '', flags: 0, time: performance.now(), control: 0 });
-  });
-  // A touch control (numbered from 1) pressed or let go: its key's code.
-  function touchKey(code, down, control) {
-    if (events.length < mostEvents) events.push({ kind: down ? 1 : 2, code, flags: 0, time: performance.now(), control });
-  }
+  // --- Keys (host_input.js): they allow the sound too.
+  const input = Module.rotorcaveInput;
+  input.onPlayerKey(() => allowAudio());
 
   // --- The speaker: a square wave whose pitch and switching are placed in
   // the audio stream at the moment the program asked for them, a fixed
@@ -152,15 +123,7 @@ Module.rotorcaveHost = (function () {
       ++this.frames;
     },
     showCanvas(shown) { page.canvas.classList.toggle('closed', !shown); },
-    nextKeyEvent(code, codeSize, flags, control, millis) {
-      const e = events.shift();
-      if (!e) return 0;
-      stringToUTF8(e.code, code, codeSize);
-      HEAP32[flags >> 2] = e.flags;
-      HEAP32[control >> 2] = e.control;
-      HEAPF64[millis >> 3] = e.time;
-      return e.kind;
-    },
+    nextKeyEvent: input.next,
     setTone(pitch, hz, millis) {
       tones.push({ time: millis, hz, pitch });
       if (audio) schedule(pitch, millis);
@@ -174,6 +137,12 @@ Module.rotorcaveHost = (function () {
     ended(code) { page.onEnded(code); },
     failed(message) { page.onFailed(message); },
     allowAudio,
-    touchKey,
+    touchKey: input.touchKey,
+    // The game paused (the note over the picture) or going on (empty): the
+    // speaker stands still with it.
+    showPause(note) {
+      page.onPause(note);
+      if (audio) note ? audio.suspend() : audio.resume();
+    },
   };
 })();

@@ -188,7 +188,7 @@ void SdlHost::CloseWindow() {
     surface_ = nullptr;
     shownValid_ = false;
     held_.Drop();
-    paused_ = false;
+    pause_.End();
     typed_.clear();
 }
 
@@ -251,7 +251,7 @@ void SdlHost::Repaint() {
 
 std::vector<std::pair<std::string, int>> SdlHost::NotesNow() const {
     std::vector<std::pair<std::string, int>> notes;
-    if (paused_) {
+    if (pause_.Paused()) {
         notes.emplace_back(PauseNoteText(), PauseNoteRow);
         notes.emplace_back(PauseHintText(), PauseHintRow);
     }
@@ -336,8 +336,7 @@ void SdlHost::SleepUntil(uint64_t micros) {
 // ---------------------------------------------------------------- pause
 
 void SdlHost::StartPause() {
-    if (paused_ || !window_) return;
-    paused_ = true;
+    if (!window_ || !pause_.Start()) return;
     // Keys held now are let go in the player's mind; none repeats later.
     held_.Drop();
     UpdateGain();
@@ -345,22 +344,19 @@ void SdlHost::StartPause() {
 }
 
 void SdlHost::EndPause() {
-    if (!paused_) return;
-    paused_ = false;
+    if (!pause_.End()) return;
     UpdateGain();
     Repaint();
 }
 
 void SdlHost::HoldWhilePaused() {
-    if (!paused_) return;
-    const uint64_t start = MicrosNow();
-    while (paused_ && !QuitRequested()) {
-        // Woken now and then for a stop signal and the notes' end.
+    // Woken now and then for a stop signal and the notes' end.
+    const auto waitAWhile = [this] {
         SDL_WaitEventTimeout(nullptr, 20);
         PollEvents();
         ExpireNotes(MicrosNow());
-    }
-    pausedMicros_ += MicrosNow() - start;
+    };
+    pause_.HoldWhilePaused([this] { return MicrosNow(); }, waitAWhile, [this] { return QuitRequested(); });
 }
 
 // ---------------------------------------------------------------- keyboard
@@ -428,7 +424,7 @@ void SdlHost::KeyPress(const SDL_KeyboardEvent& event, uint64_t now) {
     const SDL_Keycode key = event.keysym.sym;
     const uint16_t modifiers = event.keysym.mod;
     if (key == SDLK_PAUSE) {
-        paused_ ? EndPause() : StartPause();
+        pause_.Paused() ? EndPause() : StartPause();
         return;
     }
     // Full screen on F11, as on every desktop and in every browser, and on
@@ -453,7 +449,7 @@ void SdlHost::KeyPress(const SDL_KeyboardEvent& event, uint64_t now) {
         return;
     }
     // The key that ends a pause is not the game's, nor any typed during it.
-    if (paused_) {
+    if (pause_.Paused()) {
         EndPause();
         return;
     }
@@ -532,7 +528,7 @@ void SdlHost::PadEvent(const SDL_Event& event, uint64_t now) {
 
 void SdlHost::PadPress(int32_t key, int heldCode, uint64_t now) {
     QueueRepeats(now);
-    if (paused_) {
+    if (pause_.Paused()) {
         EndPause();
         return;
     }

@@ -20,6 +20,7 @@
 
 #include "host/host.h"
 #include "host/letterbox.h"
+#include "host/pause.h"
 #include "host/pc_keyboard.h"
 #include "host/present_path.h"
 #include "host/speaker_synth.h"
@@ -81,7 +82,7 @@ public:
     void CloseWindow() override;
     void Present(const uint8_t* pixels, const uint32_t rgb[16], const uint8_t* rowsDrawn) override;
     // The game's clock stands still while the game is paused.
-    uint64_t NowMicros() override { return MicrosNow() - pausedMicros_; }
+    uint64_t NowMicros() override { return pause_.GameMicros(MicrosNow()); }
     void SleepUntil(uint64_t micros) override;
     void PumpEvents(KeyboardSink& keys) override;
     bool QuitRequested() override;
@@ -194,8 +195,7 @@ private:
     bool shownValid_ = false;
     bool quit_ = false;
 
-    bool paused_ = false;
-    uint64_t pausedMicros_ = 0;  // the time spent paused, kept off the game's clock
+    HostPause pause_;
     uint64_t volumeNoteUntil_ = 0;
     uint64_t screenshotNoteUntil_ = 0;
     std::string screenshotName_;  // the last screenshot's file (empty: it failed)

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <optional>
 
+#include "host/overlay.h"
 #include "host/speaker_synth.h"
 
 // The page's side (web/web_host.js): these only hand over to it.
@@ -28,6 +29,8 @@ EM_JS(void, WebSetTone, (double pitch, int hz, double millis), {
 });
 EM_JS(void, WebEcho, (const char* utf8, int bytes), { Module.rotorcaveHost.echo(utf8, bytes); });
 EM_JS(void, WebHalt, (int code), { Module.rotorcaveHost.halt(code); });
+// The note over the picture while the game is paused (empty: none).
+EM_JS(void, WebShowPause, (const char* note), { Module.rotorcaveHost.showPause(UTF8ToString(note)); });
 
 namespace {
 
@@ -39,6 +42,12 @@ constexpr size_t TypedLimit = 32;
 // (timers nested as deep as a long-running program's are clamped so): a
 // shorter wait is kept by watching the clock instead.
 constexpr double ShortestSleepMillis = 4;
+// A long wait is taken in slices, so that the page hidden or left pauses
+// the game at once; a hidden page is woken at most once a second anyway.
+constexpr double SleepSliceMillis = 100;
+constexpr unsigned PausedWakeMillis = 250;
+// The kinds of the page's events (web_host.js).
+constexpr int EventKeyDown = 1, EventKeyUp = 2, EventKeysLost = 3, EventKeysBack = 4;
 // The flags of a keyboard event, as web_host.js sets them.
 constexpr int KeyFlagShift = 1, KeyFlagCtrl = 2, KeyFlagAlt = 4, KeyFlagCapsLock = 8,
               KeyFlagNumLock = 16;
@@ -51,7 +60,9 @@ uint64_t WebHost::MicrosOfPageTime(double pageMillis) const {
     return static_cast<uint64_t>(std::max(0.0, (pageMillis - startMillis_) * 1000));
 }
 
-uint64_t WebHost::NowMicros() { return MicrosOfPageTime(emscripten_get_now()); }
+uint64_t WebHost::HostMicros() const { return MicrosOfPageTime(emscripten_get_now()); }
+
+uint64_t WebHost::NowMicros() { return pause_.GameMicros(HostMicros()); }
 
 // ---------------------------------------------------------------- canvas
 
@@ -66,6 +77,7 @@ void WebHost::CloseWindow() {
     open_ = false;
     shownValid_ = false;
     held_.Drop();
+    EndPause();
     typed_.clear();
 }
 
@@ -105,10 +117,35 @@ void WebHost::SleepUntil(uint64_t micros) {
         // A longer wait may end a little late, never early: a frame or a
         // step shown a fraction of a millisecond late is not seen, but a
         // processor kept spinning is.
-        emscripten_sleep(static_cast<unsigned>(std::ceil(left)));
+        emscripten_sleep(static_cast<unsigned>(std::ceil(std::min(left, SleepSliceMillis))));
+        if (left > SleepSliceMillis) {
+            TakeKeyEvents();
+            HoldWhilePaused();
+        }
     }
     while (NowMicros() < micros) {
     }
+}
+
+// ---------------------------------------------------------------- pause
+
+void WebHost::StartPause() {
+    if (!open_ || !pause_.Start()) return;
+    // Keys held now are let go in the player's mind; none repeats later.
+    held_.Drop();
+    WebShowPause(PauseNoteText().c_str());
+}
+
+void WebHost::EndPause() {
+    if (pause_.End()) WebShowPause("");
+}
+
+void WebHost::HoldWhilePaused() {
+    const auto waitAWhile = [this] {
+        emscripten_sleep(PausedWakeMillis);
+        TakeKeyEvents();
+    };
+    pause_.HoldWhilePaused([this] { return HostMicros(); }, waitAWhile, [] { return false; });
 }
 
 // ---------------------------------------------------------------- keyboard
@@ -120,28 +157,45 @@ void WebHost::TakeKeyEvents() {
     while (const int kind = WebNextKeyEvent(code, sizeof code, &flags, &control, &millis)) {
         const uint64_t at = MicrosOfPageTime(millis);
         QueueRepeats(at);
-        if (control != 0) {
-            TouchKey(kind == 1, KeyForDomCode(code), control, at);
-            continue;
-        }
-        modifiers_ = ModifiersForDom(flags & KeyFlagShift, flags & KeyFlagCtrl, flags & KeyFlagAlt,
-                                     flags & KeyFlagCapsLock, flags & KeyFlagNumLock);
-        // The page lost focus: the key held is let go, wherever it is.
-        if (kind == 2 && code[0] == '\0') {
-            held_.Drop();
-            continue;
-        }
-        const KeyCode key = KeyForDomCode(code);
-        if (key == 0) continue;
-        if (kind == 2) {
-            held_.Release(key);
-            continue;
-        }
-        // The browser's own repeat never comes here; the PC's is made below.
-        held_.Press(key, at);
-        QueueKey(key, modifiers_);
+        TakeKeyEvent(kind, code, flags, control, at);
     }
-    QueueRepeats(NowMicros());
+    QueueRepeats(HostMicros());
+}
+
+void WebHost::TakeKeyEvent(int kind, std::string_view code, int flags, int control, uint64_t at) {
+    // The page hidden, or the browser's window left: the keys cannot come
+    // here (a key let go elsewhere never comes back up), and the game
+    // pauses as the window's does.
+    if (kind == EventKeysLost || kind == EventKeysBack) {
+        held_.Drop();
+        kind == EventKeysLost ? StartPause() : EndPause();
+        return;
+    }
+    // The key that ends a pause is not the game's, nor any typed during it.
+    if (kind == EventKeyDown && pause_.Paused()) {
+        EndPause();
+        return;
+    }
+    if (control != 0) {
+        TouchKey(kind == EventKeyDown, KeyForDomCode(code), control, at);
+        return;
+    }
+    modifiers_ = ModifiersForDom(flags & KeyFlagShift, flags & KeyFlagCtrl, flags & KeyFlagAlt,
+                                 flags & KeyFlagCapsLock, flags & KeyFlagNumLock);
+    // The Pause key is the page's, as it is the window's.
+    if (code == "Pause") {
+        if (kind == EventKeyDown) StartPause();
+        return;
+    }
+    const KeyCode key = KeyForDomCode(code);
+    if (key == 0) return;
+    if (kind == EventKeyUp) {
+        held_.Release(key);
+        return;
+    }
+    // The browser's own repeat never comes here; the PC's is made below.
+    held_.Press(key, at);
+    QueueKey(key, modifiers_);
 }
 
 void WebHost::TouchKey(bool down, KeyCode key, int control, uint64_t at) {
@@ -171,6 +225,7 @@ void WebHost::QueueKey(KeyCode key, uint16_t modifiers) {
 
 void WebHost::PumpEvents(KeyboardSink& keys) {
     TakeKeyEvents();
+    HoldWhilePaused();
     // Keys that find the buffer full are lost, as on the PC.
     for (Keystroke key : typed_) {
         if (!keys.Push(key)) break;

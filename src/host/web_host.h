@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "host/host.h"
+#include "host/pause.h"
 #include "host/web_keys.h"
 
 class WebHost : public Host {
@@ -32,11 +33,20 @@ public:
 private:
     // Takes the page's keyboard events: keys and their repeats into `typed_`.
     void TakeKeyEvents();
+    void TakeKeyEvent(int kind, std::string_view code, int flags, int control, uint64_t at);
     // A touch control pressed or let go, typing `key`.
     void TouchKey(bool down, KeyCode key, int control, uint64_t at);
     void QueueRepeats(uint64_t now);
     void QueueKey(KeyCode key, uint16_t modifiers);
     uint64_t MicrosOfPageTime(double pageMillis) const;
+    // The page's clock; the game's (NowMicros) stands still while paused.
+    uint64_t HostMicros() const;
+    // The page hidden or its window left: the game stands still, with the
+    // window's pause note over the picture, until the page has the keys
+    // again or a key is pressed.
+    void StartPause();
+    void EndPause();
+    void HoldWhilePaused();
 
     double startMillis_ = 0;
     bool open_ = false;
@@ -46,4 +56,5 @@ private:
     std::deque<Keystroke> typed_;
     TypematicKey held_;
     uint16_t modifiers_ = 0;  // as the last keyboard event had them
+    HostPause pause_;
 };

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 
 #include "dos/crt.h"
 #include "support/scenario.h"
@@ -86,9 +87,14 @@ TEST(Menu, CursorMovesInStepsOf62AndIsErasedInBrown) {
     EXPECT_THROW(m.Run(RotorCave), ScriptExhausted);
     for (int entry = 0; entry < 4; ++entry) {
         const int y = 160 + 62 * entry;
-        // The fixture's cursor is yellow inside a grey margin left out.
-        EXPECT_EQ(ScreenAt(125, y + 15), entry == 2 ? 14 : 6) << entry;
-        EXPECT_EQ(ScreenAt(100, y + 15), 6) << entry;
+        // The fixture's cursor is yellow out to the edges of its box, and
+        // the wipe behind it takes all of it.
+        const int cursor = entry == 2 ? 14 : 6;
+        for (auto [x, dy] : {std::pair{125, 15}, {100, 15}, {150, 15}, {125, 30}}) {
+            EXPECT_EQ(ScreenAt(x, y + dy), cursor) << entry << " at " << x << "," << y + dy;
+        }
+        EXPECT_EQ(ScreenAt(99, y + 15), 6) << entry;
+        EXPECT_EQ(ScreenAt(151, y + 15), 6) << entry;
     }
     EXPECT_EQ(G.Level, 1);
     EXPECT_EQ(G.LastKey, 80);

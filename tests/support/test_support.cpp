@@ -69,12 +69,14 @@ void WriteMinimalDataSet() {
     WriteGamePicture("images\\keyboard.stg", Shape(640, 480, 2));
     WriteGamePicture("images\\about.stg", Shape(640, 480, 3));
     WriteGamePicture("images\\level.stg", Picture(640, 480, 6));
-    WriteGamePicture("images\\helr.stg", Shape(51, 30, 14));
-    WriteGamePicture("images\\hell.stg", Shape(51, 30, 13));
-    WriteGamePicture("images\\helup.stg", Shape(51, 15, 12));
-    WriteGamePicture("images\\rocr.stg", Shape(19, 6, 4));
-    WriteGamePicture("images\\rocl.stg", Shape(19, 6, 4));
-    WriteGamePicture("images\\eneroc.stg", Shape(19, 6, 5));
+    // The moving things' pictures reach the edges of their boxes, as the
+    // shipped ones do, so that a wipe one pixel short leaves a trail.
+    WriteGamePicture("images\\helr.stg", Picture(51, 30, 14));
+    WriteGamePicture("images\\hell.stg", Picture(51, 30, 13));
+    WriteGamePicture("images\\helup.stg", Picture(51, 15, 12));
+    WriteGamePicture("images\\rocr.stg", Picture(19, 6, 15));
+    WriteGamePicture("images\\rocl.stg", Picture(19, 6, 15));
+    WriteGamePicture("images\\eneroc.stg", Picture(19, 6, 5));
     WriteGamePicture("images\\ene1.stg", Shape(30, 30, 9));
     WriteGamePicture("images\\ene2.stg", Shape(30, 30, 10));
     WriteGamePicture("images\\dead.stg", Picture(120, 80, 8));

@@ -1,11 +1,13 @@
 // The page's figures, measured beside a page with nothing but a 60 Hz timer
 // in the same run (all the browser's processes): the size as served, the
-// time to the intro, the menu's processor time. Printed, and failed only
+// time to the intro, the menu's processor time, and the same page hidden. Printed, and failed only
 // where a goal is missed by far more than a busy machine explains.
 import fs from 'node:fs';
 import path from 'node:path';
 import zlib from 'node:zlib';
-import { cpuShare, cursorOn, endCase, fail, pageDir, pageFiles, run, scratch, shotWhen, startCase, waitForIntro } from './harness.mjs';
+import {
+  cpuShare, cursorOn, endCase, fail, pageDir, pageFiles, run, scratch, shotWhen, sleep, startCase, waitForIntro,
+} from './harness.mjs';
 
 const percent = (share) => `${(100 * share).toFixed(1)} %`;
 
@@ -51,7 +53,15 @@ export async function benchmarks() {
   await run.page.click('#screen');
   await shotWhen(15, 'menu', ...cursorOn(0));
   const menu = await cpuShare(5000);
+  // Hidden behind an empty tab: the game paused, the page next to idle.
+  const other = await run.browser.newPage();
+  await other.bringToFront();
+  await sleep(500);
+  const hiddenShare = await cpuShare(5000);
+  await other.close();
   await endCase();
+  run.figures.push(`the menu's tab hidden: ${percent(hiddenShare)} of a core (goal 0.5 %)`);
+  if (hiddenShare > 0.02) fail(`the hidden page took ${percent(hiddenShare)} of a core`);
   const timer = await timerPage(5000);
   run.figures.push(`waiting in the menu: ${percent(menu)} of a core; the 60 Hz timer page: ${percent(timer)}`);
 }

@@ -11,7 +11,7 @@
 // page's figures (bench.mjs). ROTORCAVE_WEB_SCREENSHOT=<file.png> keeps a
 // picture of the page in the menu; ROTORCAVE_WEB_LAYOUTS=<dir> pictures of
 // the page at each screen size tried; ROTORCAVE_WEB_ONLY=game,devices runs
-// only those groups of cases (bench, game, devices).
+// only those groups of cases (bench, game, devices, pause).
 import { spawnSync } from 'node:child_process';
 import fs from 'node:fs';
 import path from 'node:path';
@@ -19,6 +19,7 @@ import { benchmarks, makeTimerPage } from './bench.mjs';
 import { launch, serve } from './browser.mjs';
 import { deviceCases } from './cases_devices.mjs';
 import { gameCases, goldenDemo } from './cases_game.mjs';
+import { pauseCases } from './cases_pause.mjs';
 import {
   artifacts, data, demosDir, golden, makePage, packData, pageDir, probe, probeFixture, run, scratch,
 } from './harness.mjs';
@@ -53,7 +54,7 @@ async function main() {
   const chromium = await launch();
   run.browser = chromium.browser;
   try {
-    const groups = { bench: benchmarks, game: gameCases, devices: deviceCases };
+    const groups = { bench: benchmarks, game: gameCases, devices: deviceCases, pause: pauseCases };
     const only = process.env.ROTORCAVE_WEB_ONLY ? process.env.ROTORCAVE_WEB_ONLY.split(',') : Object.keys(groups);
     for (const name of only) await groups[name]();
   } finally {

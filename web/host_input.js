@@ -1,0 +1,69 @@
+// The page's keys for the web host (src/host/web_host.cpp): the keyboard's
+// events wherever the page was clicked, the touch controls' keys, and the
+// page losing the keys (its tab hidden, the browser's window left) and
+// having them again. Built into rotorcave.js before web_host.js.
+Module.rotorcaveInput = (function () {
+  'use strict';
+  const page = Module.page;
+  // Every press and release with its time; the program takes them in order
+  // and makes the PC's typematic repeat itself. The kinds, as the program
+  // reads them: 1 down, 2 up, 3 the keys lost, 4 the keys back.
+  const events = [];
+  const mostEvents = 256;
+  function push(kind, code, flags, time, control) {
+    // The keys lost or back always find room: the pause depends on them.
+    if (events.length < mostEvents || kind >= 3) events.push({ kind, code, flags, time, control });
+  }
+  const gameKeys = new Set(['ArrowUp', 'ArrowDown', 'ArrowLeft', 'ArrowRight', 'Space', 'Enter',
+    'NumpadEnter', 'Escape', 'Tab', 'Backspace', 'PageUp', 'PageDown', 'Home', 'End', 'Slash', 'Quote', 'Pause']);
+  function flagsOf(e) {
+    return (e.shiftKey ? 1 : 0) | (e.ctrlKey ? 2 : 0) | (e.altKey ? 4 : 0) |
+      (e.getModifierState('CapsLock') ? 8 : 0) | (e.getModifierState('NumLock') ? 16 : 0);
+  }
+  let onPlayerKey = () => {};
+  function onKey(e, kind) {
+    // After the game has ended the keys are the page's again.
+    if (!page.keysWanted()) return;
+    // The browser's own use of the game's keys (scrolling, moving focus,
+    // pressing the page's button that was clicked last, quick find, its Alt
+    // shortcuts) is not wanted while the game runs. Alt with a key of the
+    // main block types a code of the game's too.
+    if ((gameKeys.has(e.code) || (e.altKey && /^(Key|Digit)/.test(e.code))) && !e.ctrlKey && !e.metaKey) {
+      e.preventDefault();
+    }
+    onPlayerKey();
+    // The browser repeats a held key at the desktop's rate: the program
+    // makes the PC's own repeat instead.
+    if (kind === 1 && e.repeat) return;
+    push(kind, e.code, flagsOf(e), e.timeStamp, 0);
+  }
+  // On the document, so that a click anywhere in the page leaves the keys
+  // with the game; the capture phase comes before the page's own controls.
+  document.addEventListener('keydown', (e) => onKey(e, 1), true);
+  document.addEventListener('keyup', (e) => onKey(e, 2), true);
+
+  const lost = () => push(3, '', 0, performance.now(), 0);
+  const back = () => push(4, '', 0, performance.now(), 0);
+  window.addEventListener('blur', lost);
+  window.addEventListener('focus', back);
+  document.addEventListener('visibilitychange', () => {
+    if (document.hidden) lost();
+    else if (document.hasFocus()) back();
+  });
+
+  return {
+    // A touch control (numbered from 1) pressed or let go: its key's code.
+    touchKey(code, down, control) { push(down ? 1 : 2, code, 0, performance.now(), control); },
+    onPlayerKey(callback) { onPlayerKey = callback; },
+    // The oldest event into the program's memory; its kind, or 0 for none.
+    next(code, codeSize, flags, control, millis) {
+      const e = events.shift();
+      if (!e) return 0;
+      stringToUTF8(e.code, code, codeSize);
+      HEAP32[flags >> 2] = e.flags;
+      HEAP32[control >> 2] = e.control;
+      HEAPF64[millis >> 3] = e.time;
+      return e.kind;
+    },
+  };
+})();

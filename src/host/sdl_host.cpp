@@ -153,34 +153,6 @@ void SdlHost::SizeWindowToDesktop() {
                           SDL_WINDOWPOS_CENTERED_DISPLAY(display));
 }
 
-void SdlHost::PlaceWindowAsAsked() {
-    if (!placeAsked_) return;
-    const WindowPlace& p = *placeAsked_;
-    if (p.width < PictureWidth || p.height < PictureHeight) return;
-    // On a display as it is now, whole, its title bar within reach.
-    for (int display = 0; display < SDL_GetNumVideoDisplays(); ++display) {
-        SDL_Rect usable{};
-        if (SDL_GetDisplayUsableBounds(display, &usable) != 0) continue;
-        if (p.x < usable.x || p.y < usable.y || p.x + p.width > usable.x + usable.w ||
-            p.y + p.height > usable.y + usable.h)
-            continue;
-        SDL_SetWindowSize(window_, p.width, p.height);
-        SDL_SetWindowPosition(window_, p.x, p.y);
-        return;
-    }
-}
-
-void SdlHost::NotePlace() {
-    if (!window_ || fullscreen_) return;
-    WindowPlace p;
-    SDL_GetWindowPosition(window_, &p.x, &p.y);
-    SDL_GetWindowSize(window_, &p.width, &p.height);
-    place_ = p;
-    int pixelsWide = p.width, pixelsHigh = p.height;
-    SDL_GetWindowSizeInPixels(window_, &pixelsWide, &pixelsHigh);
-    shownScale_ = IntegerScaleFor(pixelsWide, pixelsHigh);
-}
-
 void SdlHost::CloseWindow() {
     CloseRenderer();
     if (window_) SDL_DestroyWindow(window_);

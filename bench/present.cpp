@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "app/present_choice.h"
 #include "host/letterbox.h"
 #include "host/sdl_host.h"
 
@@ -32,6 +33,9 @@ SdlHost* Window() {
             setenv("SDL_VIDEODRIVER", "offscreen", 0);
         }
         host = std::make_unique<SdlHost>();
+        std::string warning;
+        host->Choose(WindowChoices{false, 0, DefaultVolume,
+                                   AskedPresentPath({}, std::getenv("ROTORCAVE_PRESENT"), warning)});
         if (!host->OpenWindow()) host.reset();
     }
     return host.get();

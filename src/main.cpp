@@ -6,6 +6,7 @@
 #include <csignal>
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <exception>
 #include <filesystem>
@@ -14,15 +15,15 @@
 #include <vector>
 
 #include "app/command_line.h"
+#include "app/present_choice.h"
 #include "app/settings.h"
 #include "core/main_program.h"
-#include "core/play_record.h"
+#include "demo/play_record.h"
 #include "demo/demo_session.h"
 #include "dos/data_dir.h"
 #include "dos/dos.h"
 #include "dos/platform.h"
 #include "host/headless_host.h"
-#include "host/present_path.h"
 #include "host/sdl_host.h"
 
 namespace {
@@ -112,7 +113,9 @@ WindowChoices ChoicesFor(const CommandLine& options, const Settings& remembered)
     choices.fullscreen = options.fullscreen.value_or(remembered.fullscreen);
     choices.scale = options.scale;
     choices.volume = options.mute ? 0 : options.volume.value_or(remembered.volume);
-    choices.present = PresentPathNamed(options.present);
+    std::string warning;
+    choices.present = AskedPresentPath(options.present, std::getenv("ROTORCAVE_PRESENT"), warning);
+    if (!warning.empty()) std::fprintf(stderr, "rotorcave: %s\n", warning.c_str());
     return choices;
 }
 
@@ -181,7 +184,10 @@ int main(int argc, char** argv) {
     DemoFiles files;
     // A demo that will not play, or a file that cannot be written, ends the
     // program here with one message and exit code 2.
-    if (const std::string error = OpenDemoFiles(commandLine.options, files); !error.empty())
+    const CommandLine& options = commandLine.options;
+    const DemoFileNames names{options.recordDemo, options.playDemo.empty() ? options.timeDemo : options.playDemo,
+                              options.stateDump};
+    if (const std::string error = OpenDemoFiles(names, files); !error.empty())
         return Refuse(error);
     if (!commandLine.options.timeDemo.empty()) return TimeDemo(files);
     const std::string settingsPath = SettingsPath();

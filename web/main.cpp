@@ -54,11 +54,9 @@ int main(int argc, char** argv) {
 
     // Only a replay and its dump mean something in the page: a recording or
     // a timed demo would have nowhere to go.
-    CommandLine demoOptions = options;
-    demoOptions.recordDemo.clear();
-    demoOptions.timeDemo.clear();
     DemoFiles files;
-    if (const std::string error = OpenDemoFiles(demoOptions, files); !error.empty()) return Refuse(error);
+    if (const std::string error = OpenDemoFiles({{}, options.playDemo, options.stateDump}, files); !error.empty())
+        return Refuse(error);
     static WebHost host;
     StartDemoFiles(host, files, true);
 

@@ -6,9 +6,11 @@
 #include <string>
 #include <string_view>
 
+#include "host/volume.h"
+
 struct Settings {
     bool fullscreen = false;
-    int volume = 70;  // 0..100
+    int volume = DefaultVolume;  // 0..100, as the window host plays it
 
     bool operator==(const Settings&) const = default;
 };

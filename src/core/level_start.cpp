@@ -7,10 +7,11 @@
 #include <string>
 #include <string_view>
 
+#include "core/data_files.h"
 #include "core/enemy_file.h"
 #include "core/file_failure.h"
 #include "core/game_state.h"
-#include "core/play_record.h"
+#include "core/play_watch.h"
 #include "core/sums16.h"
 #include "dos/dos.h"
 #include "dos/graph.h"
@@ -42,10 +43,7 @@ void ResetHeliAndWeapons() {
     G.Screen = 1;
 }
 
-// "level<L>\1.txt" or "level<L>\1.bmp".
-std::string FirstScreenFile(std::string_view extension) {
-    return "level" + Str(G.Level) + "\\1." + std::string(extension);
-}
+std::string FirstScreenFile(std::string_view extension) { return DataFile::ScreenFile(G.Level, 1, extension); }
 
 void ClearEnemiesAndTheirRockets() {
     for (int i = 1; i <= EnemySlots; ++i) {
@@ -101,14 +99,14 @@ void CaptureSprites() {
     const int16_t rx = G.Rocket.X, ry = G.Rocket.Y;
     const int16_t hx = G.HeliX, hy = G.HeliY;
     G.EnemyRocketSprite =
-        CaptureSprite(ex, ey, "images\\eneroc.stg", RocketRight, RocketBottom, G.EnemyRocketSpriteSize, true);
+        CaptureSprite(ex, ey, DataFile::EnemyRocket, RocketRight, RocketBottom, G.EnemyRocketSpriteSize, true);
     G.RocketLeftSprite =
-        CaptureSprite(rx, ry, "images\\rocl.stg", RocketRight, RocketBottom, G.RocketSpriteSize, true);
+        CaptureSprite(rx, ry, DataFile::RocketLeft, RocketRight, RocketBottom, G.RocketSpriteSize, true);
     G.RocketRightSprite =
-        CaptureSprite(rx, ry, "images\\rocr.stg", RocketRight, RocketBottom, G.RocketSpriteSize, false);
-    G.HeliUpSprite = CaptureSprite(hx, hy, "images\\helup.stg", HeliRight, HeliUpBottom, G.HeliUpSpriteSize, true);
-    G.HeliLeftSprite = CaptureSprite(hx, hy, "images\\hell.stg", HeliRight, HeliBottom, G.HeliSpriteSize, true);
-    G.HeliRightSprite = CaptureSprite(hx, hy, "images\\helr.stg", HeliRight, HeliBottom, G.HeliSpriteSize, false);
+        CaptureSprite(rx, ry, DataFile::RocketRight, RocketRight, RocketBottom, G.RocketSpriteSize, false);
+    G.HeliUpSprite = CaptureSprite(hx, hy, DataFile::HeliUp, HeliRight, HeliUpBottom, G.HeliUpSpriteSize, true);
+    G.HeliLeftSprite = CaptureSprite(hx, hy, DataFile::HeliLeft, HeliRight, HeliBottom, G.HeliSpriteSize, true);
+    G.HeliRightSprite = CaptureSprite(hx, hy, DataFile::HeliRight, HeliRight, HeliBottom, G.HeliSpriteSize, false);
 }
 
 }  // namespace

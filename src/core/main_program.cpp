@@ -4,7 +4,8 @@
 
 #include "core/game_state.h"
 #include "core/graphics_start.h"
-#include "core/play_record.h"
+#include "core/key_codes.h"
+#include "core/play_watch.h"
 #include "dos/crt.h"
 #include "dos/graph.h"
 #include "dos/palette_reveal.h"
@@ -20,7 +21,6 @@
 
 namespace {
 
-constexpr int16_t EscKey = 27;
 // The last picture of a game stays on screen this many seconds.
 constexpr uint8_t SecondsBeforeMenu = 5;
 
@@ -32,7 +32,7 @@ void PlayUntilEsc() {
     do {
         GameTick();
         NoteTickPlayed();
-    } while (G.LastKey != EscKey);
+    } while (G.LastKey != KeyCodeEsc);
     NoteGameEnd(GameEnd::Esc);
 }
 
@@ -40,18 +40,17 @@ void PlayUntilEsc() {
 
 // Never changed after this.
 void SetKeyCodes() {
-    G.KeyUp = 72;
-    G.KeyDown = 80;
-    G.KeyRight = 77;
-    G.KeyLeft = 75;
-    G.KeyFire = 32;
-    G.KeyWeapon1 = 49;
-    G.KeyWeapon2 = 50;
-    G.KeyWeapon3 = 51;
+    G.KeyUp = KeyCodeUp;
+    G.KeyDown = KeyCodeDown;
+    G.KeyRight = KeyCodeRight;
+    G.KeyLeft = KeyCodeLeft;
+    G.KeyFire = KeyCodeFire;
+    G.KeyWeapon1 = KeyCodeWeapon1;
+    G.KeyWeapon2 = KeyCodeWeapon2;
+    G.KeyWeapon3 = KeyCodeWeapon3;
 }
 
 void RotorCave() {
-    ResetPlayRecord();
     SetKeyCodes();
     StartGraphics();
     GetPalette(G.DefaultPalette);

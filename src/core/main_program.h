@@ -2,7 +2,7 @@
 // way back to the menu when a game ends inside a step.
 #pragma once
 
-#include "core/play_record.h"
+#include "core/play_watch.h"
 
 // The program: key codes, graphics, the intro once, then menu and game for
 // ever. It ends only through Halt (the exit entry, a file error, a failed

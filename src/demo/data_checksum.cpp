@@ -7,32 +7,11 @@
 #include <iterator>
 #include <vector>
 
-#include "demo/demo.h"
+#include "core/data_files.h"
+#include "demo/demo_file.h"
 #include "dos/dos.h"
 
 namespace {
-
-constexpr const char* Pictures[] = {
-    "intro.stg", "menu.stg", "keyboard.stg", "about.stg", "level.stg", "helr.stg",
-    "hell.stg",  "helup.stg", "rocl.stg",    "rocr.stg",  "eneroc.stg", "ene1.stg",
-    "ene2.stg",  "dead.stg",  "wea1.stg",    "wea2.stg",  "wea3.stg",  "win.bmp",
-};
-constexpr int Levels = 5;
-constexpr int ScreensPerLevel = 5;
-
-std::vector<std::string> DataFileNames() {
-    std::vector<std::string> names;
-    for (const char* picture : Pictures) names.push_back(std::string("images\\") + picture);
-    for (int level = 1; level <= Levels; ++level) {
-        for (int screen = 1; screen <= ScreensPerLevel; ++screen) {
-            const std::string base = "level" + Str(level) + "\\" + Str(screen);
-            names.push_back(base + ".bmp");
-            names.push_back(base + ".txt");
-        }
-    }
-    names.push_back("levels.inf");
-    return names;
-}
 
 uLong Add(uLong crc, const void* bytes, size_t size) {
     return crc32(crc, static_cast<const Bytef*>(bytes), uInt(size));
@@ -42,7 +21,7 @@ uLong Add(uLong crc, const void* bytes, size_t size) {
 
 uint32_t GameDataChecksum() {
     uLong crc = crc32(0L, Z_NULL, 0);
-    for (const std::string& name : DataFileNames()) {
+    for (const std::string& name : DataFile::All()) {
         crc = Add(crc, name.data(), name.size() + 1);
         std::ifstream in(HostPath(name), std::ios::binary);
         if (!in) {

@@ -1,5 +1,6 @@
 // The checksum of the game data a demo was recorded on: every picture, enemy
-// file and levels.inf the game reads, found as the game finds them.
+// file and levels.inf the game reads (the table of core/data_files.h),
+// found as the game finds them.
 #pragma once
 
 #include <cstdint>

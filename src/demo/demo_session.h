@@ -8,10 +8,17 @@
 #include <optional>
 #include <string>
 
-#include "app/command_line.h"
-#include "demo/demo.h"
+#include "demo/demo_file.h"
 
 class Host;
+
+// The files a command line names (empty: none): the demo to record, the one
+// to replay (--playdemo or --timedemo) and the state dump.
+struct DemoFileNames {
+    std::string record;
+    std::string replay;
+    std::string dump;
+};
 
 struct DemoFiles {
     std::FILE* record = nullptr;  // --record
@@ -21,9 +28,9 @@ struct DemoFiles {
 
 // Reads and checks the demo to replay and opens the files to write. The
 // message for the first that fails (the program then ends with it), or empty.
-std::string OpenDemoFiles(const CommandLine& options, DemoFiles& files);
-// Binds the run-time to `host`; the recording or the replay and the dump
-// begin with the program.
+std::string OpenDemoFiles(const DemoFileNames& names, DemoFiles& files);
+// Binds the run-time to `host`; the play record, the recording or the
+// replay and the dump begin with the program.
 void StartDemoFiles(Host& host, DemoFiles& files, bool playerMayTakeOver);
 // The dump stops and the files are closed.
 void CloseDemoFiles(DemoFiles& files);

@@ -3,7 +3,6 @@
 #include <zlib.h>
 
 #include "core/game_state.h"
-#include "demo/demo.h"
 #include "dos/crt.h"
 #include "dos/graph.h"
 #include "dos/platform.h"

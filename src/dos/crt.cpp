@@ -1,6 +1,7 @@
 // The keyboard buffer, the frame clock that paces the game, Delay and the
 // speaker. The text console itself lives in console.cpp. Every look at the
-// keyboard and every wait is a poll that demos count (demo/demo.cpp).
+// keyboard and every wait is a poll, counted for demos, which record and
+// replay through the keyboard's tap (src/demo/).
 #include "dos/crt.h"
 
 #include <algorithm>
@@ -40,6 +41,8 @@ private:
 };
 
 KeyBuffer Keys;
+uint64_t Polls = 0;
+KeyboardTap* Tap = nullptr;
 // The scan code an extended keystroke still owes after ReadKey gave its 0.
 bool ScanCodePending = false;
 uint8_t PendingScanCode = 0;
@@ -82,6 +85,12 @@ void NextFrame(Host* host) {
     PresentNow();
 }
 
+// A poll begins: counted, and a replay's keys due now put into the buffer.
+void BeginKeyboardPoll() {
+    ++Polls;
+    if (Tap != nullptr) Tap->PollBegins(Polls, Keys);
+}
+
 Keystroke TakeKey() {
     Keystroke key = Keys.Pop();
     if (key.character == 0) {
@@ -94,13 +103,13 @@ Keystroke TakeKey() {
 }  // namespace
 
 bool KeyPressed() {
-    BeginKeyboardPoll(Keys);
+    BeginKeyboardPoll();
     if (Host* host = PlatformHost()) NextFrame(host);
     return ScanCodePending || !Keys.Empty();
 }
 
 uint8_t ReadKey() {
-    BeginKeyboardPoll(Keys);
+    BeginKeyboardPoll();
     if (ScanCodePending) {
         ScanCodePending = false;
         return PendingScanCode;
@@ -117,7 +126,7 @@ uint8_t ReadKey() {
         // Each frame of the wait is a poll of its own, so that a replay
         // gives the key after as many frames as the player took.
         while (Keys.Empty()) {
-            BeginKeyboardPoll(Keys);
+            BeginKeyboardPoll();
             NextFrame(host);
         }
     }
@@ -133,7 +142,7 @@ uint8_t UpCase(uint8_t c) { return c >= 'a' && c <= 'z' ? uint8_t(c - 'a' + 'A')
 void Delay(uint16_t units) {
     Host* host = PlatformHost();
     if (host == nullptr) return;
-    BeginKeyboardPoll(Keys);
+    BeginKeyboardPoll();
     host->NoteDelay(units);
     uint64_t end = host->NowMicros() + uint64_t(units) * MicrosPerDelayUnit;
     for (;;) {
@@ -170,7 +179,16 @@ void ResetCrt() {
     NoSound();
     FrameShown = false;
     LastFrameMicros = 0;
-    ResetDemos();
+    Polls = 0;
+    Tap = nullptr;
+}
+
+void UseKeyboardTap(KeyboardTap* tap) { Tap = tap; }
+
+uint64_t KeyboardPolls() { return Polls; }
+
+void NoteProgramEnd() {
+    if (Tap != nullptr) Tap->ProgramEnds(Polls);
 }
 
 void PresentNow() {
@@ -224,9 +242,9 @@ void ShowReportUntilKey() {
 void PumpHost() {
     Host* host = PlatformHost();
     if (host == nullptr) return;
-    host->PumpEvents(HostKeyboard(Keys));
+    host->PumpEvents(Tap != nullptr ? Tap->HostTypesInto(Keys) : Keys);
     if (host->QuitRequested()) {
-        NoteHostQuit();
+        if (Tap != nullptr) Tap->HostQuit(Polls);
         Halt(0);
     }
 }

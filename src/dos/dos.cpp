@@ -349,7 +349,7 @@ void RunError(uint16_t code, std::string_view fileName) {
 }
 
 void Halt(uint16_t code) {
-    FinishDemoRecording();
+    NoteProgramEnd();
     NoSound();
     if (Host* host = PlatformHost()) {
         host->NoteHalt(code);

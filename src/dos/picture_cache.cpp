@@ -6,7 +6,7 @@
 #include <string>
 #include <utility>
 
-#include "demo/demo.h"
+#include "dos/platform.h"
 
 namespace {
 

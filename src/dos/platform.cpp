@@ -4,9 +4,14 @@
 
 #include <string>
 
+#include "dos/graph.h"
 #include "dos/picture_cache.h"
 #include "dos/platform_internal.h"
 #include "dos/screen_memory.h"
+#include "host/host.h"
+
+// The host is shown the graphics screen as it stands.
+static_assert(ScreenWidth == PictureWidth && ScreenHeight == PictureHeight);
 
 namespace {
 

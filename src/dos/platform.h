@@ -6,6 +6,7 @@
 #include <string_view>
 
 class Host;
+class KeyboardSink;
 
 // Puts the run-time in its power-on state on `host`: screen and console
 // cleared, graphics off, keyboard empty, speaker silent, no heap blocks.
@@ -17,3 +18,25 @@ Host* PlatformHost();
 void UseFontDirectory(std::string_view dir);
 // The 640 x 480 colour numbers of the graphics screen (row by row).
 const uint8_t* ScreenPixels();
+
+// What stands between the host and the keyboard buffer while a demo is
+// recorded or replayed (src/demo/). A poll is every KeyPressed, ReadKey and
+// Delay, and every frame a ReadKey waits for its key; the run-time counts
+// them from power-on.
+class KeyboardTap {
+public:
+    virtual ~KeyboardTap() = default;
+    // Poll number `poll` begins; a replay puts the keystrokes due now into
+    // `buffer`.
+    virtual void PollBegins(uint64_t poll, KeyboardSink& buffer) = 0;
+    // What the host types into, standing in front of `buffer`.
+    virtual KeyboardSink& HostTypesInto(KeyboardSink& buffer) = 0;
+    // The player closed the window (or the program was asked to stop).
+    virtual void HostQuit(uint64_t poll) = 0;
+    // The program ends (Halt) after `polls` polls.
+    virtual void ProgramEnds(uint64_t polls) = 0;
+};
+// From now on (null: none). Power-on takes the tap away.
+void UseKeyboardTap(KeyboardTap* tap);
+// The polls made since power-on.
+uint64_t KeyboardPolls();

@@ -59,20 +59,8 @@ void PumpHost();
 // presses a key or closes the window; with no window, waits for the host's
 // key without one. The speaker is silenced first.
 void ShowReportUntilKey();
-
-// demo/demo.cpp: demos at the keyboard buffer.
-void ResetDemos();
-// A poll begins (KeyPressed, ReadKey, Delay, a frame of ReadKey's wait): a
-// replay puts the keystrokes due now into `buffer`, and ends the program
-// where the window was closed in the recording.
-void BeginKeyboardPoll(KeyboardSink& buffer);
-// What the host types into: the buffer itself, or while a demo is recorded
-// or replayed a sink that notes each keystroke or hands the keyboard over.
-KeyboardSink& HostKeyboard(KeyboardSink& buffer);
-// The host asked the program to stop: a recording notes it.
-void NoteHostQuit();
-// The program ends: a recording writes its end line.
-void FinishDemoRecording();
+// The program ends: the keyboard's tap hears it.
+void NoteProgramEnd();
 
 // dos.cpp: files, heap and exit.
 // Power-on: no heap blocks live (any left are released), IOResult 0.

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 
+#include "core/data_files.h"
 #include "core/file_failure.h"
 #include "core/game_state.h"
 #include "core/sums16.h"
@@ -20,8 +21,8 @@ struct Kind {
     int16_t bombDodgeWidth;
 };
 
-constexpr Kind Chaser{"images\\ene1.stg", 40};
-constexpr Kind Shooter{"images\\ene2.stg", 30};
+constexpr Kind Chaser{DataFile::Chaser, 40};
+constexpr Kind Shooter{DataFile::Shooter, 30};
 
 constexpr int16_t Radius = 15;      // of the wiping disc, round the centre
 constexpr int16_t Box = 30;         // the enemy's box is X..X+30, Y..Y+30

@@ -1,5 +1,6 @@
 #include "heli/controls.h"
 
+#include "core/data_files.h"
 #include "core/file_failure.h"
 #include "core/game_state.h"
 #include "core/sums16.h"
@@ -52,9 +53,8 @@ void ActOnKey() {
 // with light grey left out, so the old icon shows through the new one's
 // grey pixels.
 void DrawWeaponIcon() {
-    static constexpr const char* icons[] = {"images\\wea1.stg", "images\\wea2.stg", "images\\wea3.stg"};
     if (G.Weapon < 1 || G.Weapon > 3) return;
-    LoadImageOrFail(IconX, IconY, icons[G.Weapon - 1], true, uint8_t(BackgroundColor), Closing::Stop, true);
+    LoadImageOrFail(IconX, IconY, DataFile::WeaponIcons[G.Weapon - 1], true, uint8_t(BackgroundColor), Closing::Stop, true);
 }
 
 }  // namespace

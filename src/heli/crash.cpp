@@ -1,5 +1,6 @@
 #include "heli/crash.h"
 
+#include "core/data_files.h"
 #include "core/file_failure.h"
 #include "core/game_state.h"
 #include "core/main_program.h"
@@ -48,6 +49,6 @@ void DestroyHeli(int16_t radius, GameEnd how) {
     Sound(FirstTone);
     Explosion(Add16(G.HeliX, 25), Add16(G.HeliY, 15), radius, 0, FrameWait, ExplosionTone);
     // On a missing wreck the explosion's tone goes on through the wait for a key.
-    LoadImageOrFail(WreckX, WreckY, "images\\dead.stg", false, 5, Closing::Stop, true);
+    LoadImageOrFail(WreckX, WreckY, DataFile::Wreck, false, 5, Closing::Stop, true);
     ReturnToMenu(how);
 }

@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "core/play_record.h"
+#include "core/play_watch.h"
 
 // Where the wreck plate is drawn over the game.
 constexpr int16_t WreckX = 260;

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/data_files.h"
 #include "core/enemy_file.h"
 #include "core/file_failure.h"
 #include "core/game_state.h"
@@ -34,10 +35,7 @@ constexpr uint16_t SweepFrom = 200;
 constexpr uint16_t SweepTo = 2000;
 constexpr uint16_t SweepStepWait = 10;
 
-// "level<L>\<S>.bmp" or "level<L>\<S>.txt".
-std::string ScreenFile(std::string_view extension) {
-    return "level" + Str(G.Level) + "\\" + Str(G.Screen) + "." + std::string(extension);
-}
+std::string ScreenFile(std::string_view extension) { return DataFile::ScreenFile(G.Level, G.Screen, extension); }
 
 // Everything but the picture, the screen number, HeliX and the enemies goes
 // on as it was: rockets and the bomb in flight carry on over the new
@@ -59,7 +57,7 @@ void ChangeScreen(int step) {
 // seconds, then back through the menu into the next game. The last tone
 // sounds on through the pause.
 void Win() {
-    LoadImageOrFail(WinX, WinY, "images\\win.bmp", false, 5, Closing::Stop, false);
+    LoadImageOrFail(WinX, WinY, DataFile::Victory, false, 5, Closing::Stop, false);
     for (uint16_t hz = SweepFrom; hz <= SweepTo; ++hz) {
         Sound(hz);
         Delay(SweepStepWait);

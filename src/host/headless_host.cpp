@@ -5,11 +5,9 @@
 #include <cstdio>
 
 #include "dos/dos.h"
+#include "dos/platform.h"
 
 namespace {
-
-constexpr int FrameWidth = 640;
-constexpr int FrameHeight = 480;
 
 std::string Seconds(uint64_t micros) {
     char text[32];
@@ -136,21 +134,21 @@ void HeadlessHost::Present(const uint8_t* pixels, const uint32_t rgb[16], const 
     if (!keepShown_) return;
     std::copy(rgb, rgb + 16, shownRgb_);
     if (!rowsDrawn || shownPixels_.empty()) {
-        shownPixels_.assign(pixels, pixels + FrameWidth * FrameHeight);
+        shownPixels_.assign(pixels, pixels + PictureWidth * PictureHeight);
         return;
     }
     // As the window does, only the rows drawn on are taken: a row drawn on
     // without saying so shows its old pixels here too.
-    for (int y = 0; y < FrameHeight; ++y) {
+    for (int y = 0; y < PictureHeight; ++y) {
         if (!rowsDrawn[y]) continue;
-        const size_t at = size_t(y) * FrameWidth;
-        std::copy(pixels + at, pixels + at + FrameWidth, shownPixels_.begin() + std::ptrdiff_t(at));
+        const size_t at = size_t(y) * PictureWidth;
+        std::copy(pixels + at, pixels + at + PictureWidth, shownPixels_.begin() + std::ptrdiff_t(at));
     }
 }
 
 uint32_t HeadlessHost::ShownRgbAt(int x, int y) const {
-    if (shownPixels_.empty() || x < 0 || y < 0 || x >= FrameWidth || y >= FrameHeight) return 0;
-    return shownRgb_[shownPixels_[size_t(y) * FrameWidth + size_t(x)] & 15];
+    if (shownPixels_.empty() || x < 0 || y < 0 || x >= PictureWidth || y >= PictureHeight) return 0;
+    return shownRgb_[shownPixels_[size_t(y) * PictureWidth + size_t(x)] & 15];
 }
 
 uint64_t HeadlessHost::NowMicros() { return now_; }
@@ -239,7 +237,7 @@ void HeadlessHost::NoteDelay(uint16_t units) {
 }
 
 int RunHeadless(HeadlessHost& host, const std::function<void()>& program) {
-    (void)host;  // the run-time is bound to it already
+    if (PlatformHost() != &host) UsePlatformHost(&host);
     try {
         program();
     } catch (const ProgramHalt& halt) {

@@ -1,5 +1,7 @@
-// The host for tests: a virtual clock that every wait advances at once, a
-// scripted keyboard, and logs of what the program showed and sounded.
+// The host without a window: a virtual clock that every wait advances at
+// once, a scripted keyboard, and logs of what the program showed and
+// sounded. The tests run the game on it, and so does --timedemo, with no
+// keys at all, as fast as the game goes.
 #pragma once
 
 #include <cstdint>
@@ -138,8 +140,10 @@ private:
     std::string console_;
 };
 
-// Runs `program` (the game's entry, or any part of the game) on `host` from
-// the run-time's power-on state until it returns or ends through Halt.
+// Runs `program` (the game's entry, or any part of the game) on `host`
+// until it returns or ends through Halt: from the run-time's power-on state
+// when the run-time was bound to another host (or none), otherwise as the
+// caller has set it up since binding it.
 // Returns the exit code (-1 when `program` returned by itself). A script
 // that runs out throws ScriptExhausted.
 int RunHeadless(HeadlessHost& host, const std::function<void()>& program);

@@ -8,6 +8,11 @@
 #include <cstdint>
 #include <string_view>
 
+// The picture a host is shown: 640 x 480 colour numbers, row by row (the
+// run-time's graphics screen, or its console drawn in the same size).
+constexpr int PictureWidth = 640;
+constexpr int PictureHeight = 480;
+
 // One keystroke as the keyboard buffer holds it: a character, or 0 and a
 // scan code for an extended key.
 struct Keystroke {
@@ -31,8 +36,8 @@ public:
     // Opens (or shows) the window. False when no window can be had.
     virtual bool OpenWindow() = 0;
     virtual void CloseWindow() = 0;
-    // Shows a 640 x 480 picture of colour numbers through `rgb`, 16 colours
-    // as 0xRRGGBB. Called at most once a frame. `rowsDrawn`, when given,
+    // Shows a picture of colour numbers through `rgb`, 16 colours as
+    // 0xRRGGBB. Called at most once a frame. `rowsDrawn`, when given,
     // holds a flag for each of the 480 rows: a row without one is as it was
     // in the picture of the call before, and need not be looked at.
     virtual void Present(const uint8_t* pixels, const uint32_t rgb[16], const uint8_t* rowsDrawn) = 0;

@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <string_view>
 
-constexpr int PictureWidth = 640;
-constexpr int PictureHeight = 480;
+#include "host/host.h"
+
 
 // The largest whole scale at which the picture fits in `width` x `height`
 // pixels; at least 1.

@@ -165,3 +165,14 @@ uint64_t TypematicKey::TakeRepeatsDue(uint64_t now) {
     repeatsGiven_ = due;
     return owed;
 }
+
+void TypedKeys::Add(Keystroke key) {
+    if (keys_.size() < Limit) keys_.push_back(key);
+}
+
+void TypedKeys::DeliverTo(KeyboardSink& buffer) {
+    for (Keystroke key : keys_) {
+        if (!buffer.Push(key)) break;
+    }
+    keys_.clear();
+}

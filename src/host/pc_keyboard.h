@@ -1,9 +1,11 @@
-// How a host turns key presses into PC keystrokes, and when a held key
-// repeats: plain functions shared by the window host and the web host, and
-// checked without either.
+// How a host turns key presses into PC keystrokes, when a held key
+// repeats, and the keystrokes it keeps for the run-time: shared by the
+// window host and the web host, and checked without either.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <optional>
 
 #include "host/host.h"
@@ -83,4 +85,22 @@ private:
     int32_t place_ = 0;
     uint64_t pressedAt_ = 0;
     uint64_t repeatsGiven_ = 0;
+};
+
+// The keystrokes a host has taken from its events and not yet given to the
+// run-time. Kept while the program is busy, as many as a fast typist gets
+// ahead (the PC's own buffer holds 15); at the next PumpEvents they go into
+// the keyboard buffer in order, and those that find it full are lost, as
+// on the PC.
+class TypedKeys {
+public:
+    void Add(Keystroke key);
+    void DeliverTo(KeyboardSink& buffer);
+    bool Empty() const { return keys_.empty(); }
+    void Clear() { keys_.clear(); }
+
+    static constexpr size_t Limit = 32;
+
+private:
+    std::deque<Keystroke> keys_;
 };

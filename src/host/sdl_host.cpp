@@ -25,8 +25,6 @@ namespace {
 // and a wait longer than a frame wakes now and then for the window's events.
 constexpr uint64_t SpinMicros = 40;
 constexpr uint64_t SliceMicros = 20000;
-// Keystrokes kept while the program is busy; the PC's own buffer holds 15.
-constexpr size_t TypedLimit = 32;
 // How long the volume note stays after F9 or F10.
 constexpr uint64_t VolumeNoteMicros = 1'500'000;
 // How often the pads are looked for while none is plugged in.
@@ -115,7 +113,7 @@ bool SdlHost::OpenWindow() {
     NotePlace();
     if (fullscreen_ && SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) fullscreen_ = false;
     // The window's surface went with its first size.
-    surface_ = nullptr;
+    bySurface_.surface = nullptr;
     // Keys are read as keys; no input method is wanted.
     SDL_StopTextInput();
     SDL_ShowWindow(window_);
@@ -157,11 +155,11 @@ void SdlHost::CloseWindow() {
     CloseRenderer();
     if (window_) SDL_DestroyWindow(window_);
     window_ = nullptr;
-    surface_ = nullptr;
-    shownValid_ = false;
+    bySurface_.surface = nullptr;
+    shown_.valid = false;
     held_.Drop();
     pause_.End();
-    typed_.clear();
+    typed_.Clear();
 }
 
 void SdlHost::Present(const uint8_t* pixels, const uint32_t rgb[16], const uint8_t* rowsDrawn) {
@@ -169,18 +167,19 @@ void SdlHost::Present(const uint8_t* pixels, const uint32_t rgb[16], const uint8
         PresentToSurface(pixels, rgb, rowsDrawn);
         return;
     }
-    if (!texture_) {
-        shownValid_ = false;
+    if (!byRenderer_.texture) {
+        shown_.valid = false;
         return;
     }
     // Only the rows that changed since the last frame go to the texture;
     // a frame that shows nothing new is not drawn again at all, so a menu
     // waiting for a key costs next to nothing.
     int first = 0, last = PictureHeight - 1;
-    if (shownValid_ && std::memcmp(rgb, shownRgb_, sizeof shownRgb_) == 0) {
+    if (shown_.valid && std::memcmp(rgb, shown_.rgb, sizeof shown_.rgb) == 0) {
         const auto rowChanged = [&](int y) {
             const size_t at = static_cast<size_t>(y) * PictureWidth;
-            return (!rowsDrawn || rowsDrawn[y]) && std::memcmp(pixels + at, shown_.data() + at, PictureWidth) != 0;
+            return (!rowsDrawn || rowsDrawn[y]) &&
+                   std::memcmp(pixels + at, shown_.pixels.data() + at, PictureWidth) != 0;
         };
         while (first <= last && !rowChanged(first)) ++first;
         if (first > last) return;
@@ -190,34 +189,34 @@ void SdlHost::Present(const uint8_t* pixels, const uint32_t rgb[16], const uint8
     const SDL_Rect band{0, first, PictureWidth, last - first + 1};
     void* target = nullptr;
     int pitch = 0;
-    if (SDL_LockTexture(texture_, &band, &target, &pitch) != 0) {
-        shownValid_ = false;
+    if (SDL_LockTexture(byRenderer_.texture, &band, &target, &pitch) != 0) {
+        shown_.valid = false;
         return;
     }
     PaintRows(pixels, rgb, first, last, static_cast<uint8_t*>(target), pitch);
     PaintNotes(first, last, static_cast<uint8_t*>(target), pitch);
-    SDL_UnlockTexture(texture_);
+    SDL_UnlockTexture(byRenderer_.texture);
 
-    std::memcpy(shown_.data() + static_cast<size_t>(first) * PictureWidth,
+    std::memcpy(shown_.pixels.data() + static_cast<size_t>(first) * PictureWidth,
                 pixels + static_cast<size_t>(first) * PictureWidth,
                 static_cast<size_t>(last - first + 1) * PictureWidth);
-    std::memcpy(shownRgb_, rgb, sizeof shownRgb_);
-    shownValid_ = true;
+    std::memcpy(shown_.rgb, rgb, sizeof shown_.rgb);
+    shown_.valid = true;
     Redraw();
 }
 
 void SdlHost::Repaint() {
     if (window_ && path_ == PresentPath::Surface) {
-        if (shownValid_) RepaintSurface(shown_.data(), shownRgb_);
+        if (shown_.valid) RepaintSurface(shown_.pixels.data(), shown_.rgb);
         return;
     }
-    if (!texture_ || !shownValid_) return;
+    if (!byRenderer_.texture || !shown_.valid) return;
     void* target = nullptr;
     int pitch = 0;
-    if (SDL_LockTexture(texture_, nullptr, &target, &pitch) != 0) return;
-    PaintRows(shown_.data(), shownRgb_, 0, PictureHeight - 1, static_cast<uint8_t*>(target), pitch);
+    if (SDL_LockTexture(byRenderer_.texture, nullptr, &target, &pitch) != 0) return;
+    PaintRows(shown_.pixels.data(), shown_.rgb, 0, PictureHeight - 1, static_cast<uint8_t*>(target), pitch);
     PaintNotes(0, PictureHeight - 1, static_cast<uint8_t*>(target), pitch);
-    SDL_UnlockTexture(texture_);
+    SDL_UnlockTexture(byRenderer_.texture);
     Redraw();
 }
 
@@ -248,22 +247,22 @@ void SdlHost::ExpireNotes(uint64_t now) {
 
 void SdlHost::Redraw() {
     if (window_ && path_ == PresentPath::Surface) {
-        if (shownValid_) RepaintSurface(shown_.data(), shownRgb_);
+        if (shown_.valid) RepaintSurface(shown_.pixels.data(), shown_.rgb);
         return;
     }
-    if (!renderer_) return;
+    if (!byRenderer_.renderer) return;
     DrawTexture();
-    SDL_RenderPresent(renderer_);
+    SDL_RenderPresent(byRenderer_.renderer);
 }
 
 void SdlHost::DrawTexture() {
     int width = PictureWidth, height = PictureHeight;
-    SDL_GetRendererOutputSize(renderer_, &width, &height);
+    SDL_GetRendererOutputSize(byRenderer_.renderer, &width, &height);
     const PictureRect place = LetterboxFor(width, height);
     const SDL_Rect target{place.x, place.y, place.w, place.h};
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
-    SDL_RenderCopy(renderer_, texture_, nullptr, &target);
+    SDL_SetRenderDrawColor(byRenderer_.renderer, 0, 0, 0, 255);
+    SDL_RenderClear(byRenderer_.renderer);
+    SDL_RenderCopy(byRenderer_.renderer, byRenderer_.texture, nullptr, &target);
 }
 
 void SdlHost::Choose(const WindowChoices& choices) {
@@ -283,7 +282,7 @@ void SdlHost::ToggleFullscreen() {
         fullscreen_ = wanted;
     }
     // The window's surface went with its old size.
-    surface_ = nullptr;
+    bySurface_.surface = nullptr;
 }
 
 // ---------------------------------------------------------------- time
@@ -366,7 +365,7 @@ void SdlHost::PollEvents() {
         case SDL_RENDER_TARGETS_RESET:
         case SDL_RENDER_DEVICE_RESET:
             // The texture may be lost: the next frame is sent whole.
-            shownValid_ = false;
+            shown_.valid = false;
             break;
         case SDL_KEYDOWN:
             // The desktop's own repeat is ignored; the PC's is made below.
@@ -528,18 +527,12 @@ void SdlHost::QueueRepeats(uint64_t now) {
     for (uint64_t n = 0; keystroke && n < owed; ++n) QueueKey(*keystroke);
 }
 
-void SdlHost::QueueKey(Keystroke key) {
-    if (typed_.size() < TypedLimit) typed_.push_back(key);
-}
+void SdlHost::QueueKey(Keystroke key) { typed_.Add(key); }
 
 void SdlHost::PumpEvents(KeyboardSink& keys) {
     PollEvents();
     HoldWhilePaused();
-    // Keys that find the buffer full are lost, as on the PC.
-    for (Keystroke key : typed_) {
-        if (!keys.Push(key)) break;
-    }
-    typed_.clear();
+    typed_.DeliverTo(keys);
 }
 
 bool SdlHost::QuitRequested() { return quit_ || (stopFlag_ && *stopFlag_ != 0); }

@@ -7,7 +7,6 @@
 #include <condition_variable>
 #include <csignal>
 #include <cstdint>
-#include <deque>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -47,8 +46,7 @@ struct WindowChoices {
     bool fullscreen = false;
     int scale = 0;  // the window's whole scale; 0 (or too large): the largest that fits
     int volume = DefaultVolume;
-    // How frames are shown; none: as ROTORCAVE_PRESENT says, or as the
-    // machine suits.
+    // How frames are shown; none: as the machine suits.
     std::optional<PresentPath> present;
     // Where the window stood last; none, or a place on no display now or
     // too large for it: centred, at `scale`.
@@ -172,28 +170,41 @@ private:
     uint64_t counterFrequency_ = 1;
     const volatile std::sig_atomic_t* stopFlag_ = nullptr;
 
+    // The window, and how it was asked to start.
     bool videoStarted_ = false;
     bool videoFailed_ = false;
     SDL_Window* window_ = nullptr;
-    SDL_Renderer* renderer_ = nullptr;
-    SDL_Texture* texture_ = nullptr;
-    PresentPath path_ = PresentPath::Renderer;
-    SDL_Surface* surface_ = nullptr;
-    // The surface's own pixel value of each colour shown, and where in it
-    // the picture goes.
-    uint32_t surfaceColours_[16] = {};
-    PictureRect surfacePlace_{0, 0, 640, 480};
     bool fullscreen_ = false;
     int scaleAsked_ = 0;
     std::optional<WindowPlace> placeAsked_;
     std::optional<WindowPlace> place_;
     int shownScale_ = 0;
-    std::optional<PresentPath> pathAsked_;
-    // The frame the texture or the surface holds now.
-    std::vector<uint8_t> shown_ = std::vector<uint8_t>(640 * 480);
-    uint32_t shownRgb_[16] = {};
-    bool shownValid_ = false;
     bool quit_ = false;
+
+    // The two ways of showing a frame; `path_` says which one is in use.
+    // SDL's accelerated renderer, the picture as its texture:
+    struct RendererWay {
+        SDL_Renderer* renderer = nullptr;
+        SDL_Texture* texture = nullptr;
+    };
+    // The window's own pixels, each colour's pixel value in them, and where
+    // in them the picture goes:
+    struct SurfaceWay {
+        SDL_Surface* surface = nullptr;
+        uint32_t colours[16] = {};
+        PictureRect place{0, 0, PictureWidth, PictureHeight};
+    };
+    // The frame the way in use holds now, either way.
+    struct ShownFrame {
+        std::vector<uint8_t> pixels = std::vector<uint8_t>(PictureWidth * PictureHeight);
+        uint32_t rgb[16] = {};
+        bool valid = false;
+    };
+    PresentPath path_ = PresentPath::Renderer;
+    std::optional<PresentPath> pathAsked_;
+    RendererWay byRenderer_;
+    SurfaceWay bySurface_;
+    ShownFrame shown_;
 
     HostPause pause_;
     uint64_t volumeNoteUntil_ = 0;
@@ -202,7 +213,7 @@ private:
 
     // Keystrokes taken from SDL (also while the program sleeps) and not yet
     // handed to the keyboard buffer.
-    std::deque<Keystroke> typed_;
+    TypedKeys typed_;
     TypematicKey held_;
 
     struct Pad {

@@ -35,14 +35,7 @@ bool GpuMayDraw(SDL_Window* window) {
 }  // namespace
 
 PresentPath SdlHost::ChoosePresentPath() {
-    // --present wins over the environment.
     if (pathAsked_) return *pathAsked_;
-    const char* asked = SDL_getenv("ROTORCAVE_PRESENT");
-    if (asked && *asked) {
-        if (const std::optional<PresentPath> path = PresentPathNamed(asked)) return *path;
-        std::fprintf(stderr, "Rotor Cave: ROTORCAVE_PRESENT=%s is neither surface nor renderer;"
-                             " the machine decides\n", asked);
-    }
     if (!GpuMayDraw(window_)) return PresentPath::Surface;
     // A GPU may be there: the renderer shows whether it really draws.
     if (OpenRenderer() && !RendererIsSoftware()) return PresentPath::Renderer;
@@ -51,31 +44,31 @@ PresentPath SdlHost::ChoosePresentPath() {
 }
 
 bool SdlHost::OpenRenderer() {
-    if (texture_) return true;
-    renderer_ = SDL_CreateRenderer(window_, -1, 0);
-    if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
-    if (renderer_) {
-        texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
+    if (byRenderer_.texture) return true;
+    byRenderer_.renderer = SDL_CreateRenderer(window_, -1, 0);
+    if (!byRenderer_.renderer) byRenderer_.renderer = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    if (byRenderer_.renderer) {
+        byRenderer_.texture = SDL_CreateTexture(byRenderer_.renderer, SDL_PIXELFORMAT_ARGB8888,
                                      SDL_TEXTUREACCESS_STREAMING, PictureWidth, PictureHeight);
     }
-    if (!texture_) {
+    if (!byRenderer_.texture) {
         CloseRenderer();
         return false;
     }
-    SDL_SetTextureScaleMode(texture_, SDL_ScaleModeNearest);
+    SDL_SetTextureScaleMode(byRenderer_.texture, SDL_ScaleModeNearest);
     return true;
 }
 
 void SdlHost::CloseRenderer() {
-    if (texture_) SDL_DestroyTexture(texture_);
-    if (renderer_) SDL_DestroyRenderer(renderer_);
-    texture_ = nullptr;
-    renderer_ = nullptr;
+    if (byRenderer_.texture) SDL_DestroyTexture(byRenderer_.texture);
+    if (byRenderer_.renderer) SDL_DestroyRenderer(byRenderer_.renderer);
+    byRenderer_.texture = nullptr;
+    byRenderer_.renderer = nullptr;
 }
 
 bool SdlHost::RendererIsSoftware() {
     SDL_RendererInfo info{};
-    if (SDL_GetRendererInfo(renderer_, &info) != 0 || !info.name) return true;
+    if (SDL_GetRendererInfo(byRenderer_.renderer, &info) != 0 || !info.name) return true;
     const std::string_view name = info.name;
     if (name == "software" || (info.flags & SDL_RENDERER_SOFTWARE)) return true;
     if (name.substr(0, 6) != "opengl") return false;
@@ -92,7 +85,7 @@ bool SdlHost::RendererIsSoftware() {
 bool SdlHost::TakeWindowSurface() {
     SDL_Surface* surface = SDL_GetWindowSurface(window_);
     if (!surface || surface->format->BytesPerPixel != 4) return false;
-    surface_ = surface;
+    bySurface_.surface = surface;
     return true;
 }
 
@@ -100,26 +93,27 @@ void SdlHost::PresentToSurface(const uint8_t* pixels, const uint32_t rgb[16], co
     // The window's surface goes with its size: a resize or fullscreen left
     // it invalid, and a new one is painted whole.
     SDL_Surface* now = SDL_GetWindowSurface(window_);
-    const bool whole = !surface_ || now != surface_ || !shownValid_ ||
-                       std::memcmp(rgb, shownRgb_, sizeof shownRgb_) != 0;
+    const bool whole = !bySurface_.surface || now != bySurface_.surface || !shown_.valid ||
+                       std::memcmp(rgb, shown_.rgb, sizeof shown_.rgb) != 0;
     if (whole) {
         RepaintSurface(pixels, rgb);
         return;
     }
     PictureBlock blocks[MaxChangedBlocks];
-    const int count = FindChangedBlocks(pixels, shown_.data(), rowsDrawn, blocks);
+    const int count = FindChangedBlocks(pixels, shown_.pixels.data(), rowsDrawn, blocks);
     // A frame that shows nothing new sends nothing, so a menu waiting for
     // a key costs next to nothing.
     if (count == 0) return;
     SDL_Rect rects[MaxChangedBlocks + 1];
     int sent = 0;
+    uint8_t* window = static_cast<uint8_t*>(bySurface_.surface->pixels);
     for (int i = 0; i < count; ++i) {
-        const PictureRect r = ScaleBlockInto(pixels, surfaceColours_, blocks[i], surfacePlace_,
-                                             static_cast<uint8_t*>(surface_->pixels), surface_->pitch);
+        const PictureRect r = ScaleBlockInto(pixels, bySurface_.colours, blocks[i], bySurface_.place, window,
+                                             bySurface_.surface->pitch);
         if (r.w > 0 && r.h > 0) rects[sent++] = SDL_Rect{r.x, r.y, r.w, r.h};
         for (int y = blocks[i].first; y <= blocks[i].last; ++y) {
             const size_t at = static_cast<size_t>(y) * PictureWidth;
-            std::memcpy(shown_.data() + at, pixels + at, PictureWidth);
+            std::memcpy(shown_.pixels.data() + at, pixels + at, PictureWidth);
         }
     }
     PaintNotesOnSurface(pixels, rgb, blocks[0].first, blocks[count - 1].last, &rects[sent]);
@@ -131,31 +125,31 @@ void SdlHost::PresentToSurface(const uint8_t* pixels, const uint32_t rgb[16], co
 }
 
 void SdlHost::RepaintSurface(const uint8_t* pixels, const uint32_t rgb[16]) {
-    surface_ = nullptr;
+    bySurface_.surface = nullptr;
     if (!TakeWindowSurface()) {
-        shownValid_ = false;
+        shown_.valid = false;
         return;
     }
     for (int i = 0; i < 16; ++i) {
-        surfaceColours_[i] = SDL_MapRGB(surface_->format, static_cast<uint8_t>(rgb[i] >> 16),
+        bySurface_.colours[i] = SDL_MapRGB(bySurface_.surface->format, static_cast<uint8_t>(rgb[i] >> 16),
                                         static_cast<uint8_t>(rgb[i] >> 8), static_cast<uint8_t>(rgb[i]));
     }
-    SDL_FillRect(surface_, nullptr, SDL_MapRGB(surface_->format, 0, 0, 0));
+    SDL_FillRect(bySurface_.surface, nullptr, SDL_MapRGB(bySurface_.surface->format, 0, 0, 0));
     // The surface is SDL's idea of the window; only the part the window
     // really has is seen.
-    int width = surface_->w, height = surface_->h;
+    int width = bySurface_.surface->w, height = bySurface_.surface->h;
     if (RealWindowSize(window_, width, height)) {
-        width = std::min(width, surface_->w);
-        height = std::min(height, surface_->h);
+        width = std::min(width, bySurface_.surface->w);
+        height = std::min(height, bySurface_.surface->h);
     }
-    surfacePlace_ = LetterboxFor(width, height);
-    ScaleBlockInto(pixels, surfaceColours_, WholePicture, surfacePlace_,
-                   static_cast<uint8_t*>(surface_->pixels), surface_->pitch);
+    bySurface_.place = LetterboxFor(width, height);
+    ScaleBlockInto(pixels, bySurface_.colours, WholePicture, bySurface_.place,
+                   static_cast<uint8_t*>(bySurface_.surface->pixels), bySurface_.surface->pitch);
     SDL_Rect notes{};
     PaintNotesOnSurface(pixels, rgb, 0, PictureHeight - 1, &notes);
-    std::memcpy(shown_.data(), pixels, shown_.size());
-    std::memcpy(shownRgb_, rgb, sizeof shownRgb_);
-    shownValid_ = true;
+    std::memcpy(shown_.pixels.data(), pixels, shown_.pixels.size());
+    std::memcpy(shown_.rgb, rgb, sizeof shown_.rgb);
+    shown_.valid = true;
     SDL_UpdateWindowSurface(window_);
 }
 
@@ -180,11 +174,12 @@ void SdlHost::PaintNotesOnSurface(const uint8_t* pixels, const uint32_t rgb[16],
     PaintRows(pixels, rgb, top, bottom, bytes, PictureWidth * 4);
     PaintNotes(top, bottom, bytes, PictureWidth * 4);
     for (uint32_t& pixel : argb) {
-        pixel = SDL_MapRGB(surface_->format, static_cast<uint8_t>(pixel >> 16), static_cast<uint8_t>(pixel >> 8),
-                           static_cast<uint8_t>(pixel));
+        pixel = SDL_MapRGB(bySurface_.surface->format, static_cast<uint8_t>(pixel >> 16),
+                           static_cast<uint8_t>(pixel >> 8), static_cast<uint8_t>(pixel));
     }
-    const PictureRect r = ScaleValuesInto(argb.data(), PictureBlock{top, bottom, 0, PictureWidth - 1},
-                                          surfacePlace_, static_cast<uint8_t*>(surface_->pixels), surface_->pitch);
+    const PictureRect r =
+        ScaleValuesInto(argb.data(), PictureBlock{top, bottom, 0, PictureWidth - 1}, bySurface_.place,
+                        static_cast<uint8_t*>(bySurface_.surface->pixels), bySurface_.surface->pitch);
     *sent = SDL_Rect{r.x, r.y, r.w, r.h};
 }
 
@@ -194,22 +189,22 @@ bool SdlHost::ReadWindowPixels(std::vector<uint32_t>& rgb, int& width, int& heig
     if (!window_) return false;
     SDL_Surface* copy = nullptr;
     if (path_ == PresentPath::Surface) {
-        if (!surface_) return false;
-        copy = SDL_ConvertSurfaceFormat(surface_, SDL_PIXELFORMAT_ARGB8888, 0);
+        if (!bySurface_.surface) return false;
+        copy = SDL_ConvertSurfaceFormat(bySurface_.surface, SDL_PIXELFORMAT_ARGB8888, 0);
     } else {
         // What the renderer presented is gone from its buffer: draw it again
         // and read it before it is presented.
         int w = 0, h = 0;
-        SDL_GetRendererOutputSize(renderer_, &w, &h);
+        SDL_GetRendererOutputSize(byRenderer_.renderer, &w, &h);
         copy = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
         if (copy) {
             DrawTexture();
-            if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, copy->pixels,
+            if (SDL_RenderReadPixels(byRenderer_.renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, copy->pixels,
                                      copy->pitch) != 0) {
                 SDL_FreeSurface(copy);
                 copy = nullptr;
             }
-            SDL_RenderPresent(renderer_);
+            SDL_RenderPresent(byRenderer_.renderer);
         }
     }
     if (!copy) return false;

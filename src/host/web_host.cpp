@@ -12,7 +12,7 @@
 
 // The page's side (web/web_host.js): these only hand over to it.
 
-// Rows `first` to `last` of the 640 x 480 colour numbers, through `rgb`.
+// Rows `first` to `last` of the picture's colour numbers, through `rgb`.
 EM_JS(void, WebPresent, (const uint8_t* pixels, const uint32_t* rgb, int first, int last), {
     Module.rotorcaveHost.present(pixels, rgb, first, last);
 });
@@ -34,10 +34,6 @@ EM_JS(void, WebShowPause, (const char* note), { Module.rotorcaveHost.showPause(U
 
 namespace {
 
-constexpr int Width = 640;
-constexpr int Height = 480;
-// Keystrokes kept while the program is busy; the PC's own buffer holds 15.
-constexpr size_t TypedLimit = 32;
 // The browser wakes a sleeping page no sooner than 4 ms after it asked
 // (timers nested as deep as a long-running program's are clamped so): a
 // shorter wait is kept by watching the clock instead.
@@ -78,29 +74,29 @@ void WebHost::CloseWindow() {
     shownValid_ = false;
     held_.Drop();
     EndPause();
-    typed_.clear();
+    typed_.Clear();
 }
 
 void WebHost::Present(const uint8_t* pixels, const uint32_t rgb[16], const uint8_t* rowsDrawn) {
     // Only the rows that changed since the last frame go to the canvas; a
     // frame that shows nothing new is not drawn again at all, so a menu
     // waiting for a key costs next to nothing.
-    int first = 0, last = Height - 1;
+    int first = 0, last = PictureHeight - 1;
     if (shownValid_ && std::memcmp(rgb, shownRgb_, sizeof shownRgb_) == 0) {
         const auto rowChanged = [&](int y) {
             // Rows not drawn on since the last frame are not looked at; the
             // library's memcmp takes 40 us for the whole picture, half the
             // time of a loop that stops at the first differing word.
-            const size_t at = size_t(y) * Width;
+            const size_t at = size_t(y) * PictureWidth;
             return (!rowsDrawn || rowsDrawn[y]) &&
-                   std::memcmp(pixels + at, shown_.data() + at, Width) != 0;
+                   std::memcmp(pixels + at, shown_.data() + at, PictureWidth) != 0;
         };
         while (first <= last && !rowChanged(first)) ++first;
         if (first > last) return;
         while (!rowChanged(last)) --last;
     }
-    std::memcpy(shown_.data() + size_t(first) * Width, pixels + size_t(first) * Width,
-                size_t(last - first + 1) * Width);
+    std::memcpy(shown_.data() + size_t(first) * PictureWidth, pixels + size_t(first) * PictureWidth,
+                size_t(last - first + 1) * PictureWidth);
     std::memcpy(shownRgb_, rgb, sizeof shownRgb_);
     shownValid_ = true;
     WebPresent(shown_.data(), shownRgb_, first, last);
@@ -220,27 +216,23 @@ void WebHost::QueueRepeats(uint64_t now) {
 
 void WebHost::QueueKey(KeyCode key, uint16_t modifiers) {
     const std::optional<Keystroke> keystroke = KeystrokeFor(key, modifiers);
-    if (keystroke && typed_.size() < TypedLimit) typed_.push_back(*keystroke);
+    if (keystroke) typed_.Add(*keystroke);
 }
 
 void WebHost::PumpEvents(KeyboardSink& keys) {
     TakeKeyEvents();
     HoldWhilePaused();
-    // Keys that find the buffer full are lost, as on the PC.
-    for (Keystroke key : typed_) {
-        if (!keys.Push(key)) break;
-    }
-    typed_.clear();
+    typed_.DeliverTo(keys);
 }
 
 void WebHost::WaitKeyWithoutWindow() {
     // The page always has its canvas; this waits for a key all the same.
     for (;;) {
         TakeKeyEvents();
-        if (!typed_.empty()) break;
+        if (!typed_.Empty()) break;
         emscripten_sleep(20);
     }
-    typed_.clear();
+    typed_.Clear();
 }
 
 // ---------------------------------------------------------------- sound, console

@@ -6,7 +6,6 @@
 #pragma once
 
 #include <cstdint>
-#include <deque>
 #include <string_view>
 #include <vector>
 
@@ -50,10 +49,10 @@ private:
 
     double startMillis_ = 0;
     bool open_ = false;
-    std::vector<uint8_t> shown_ = std::vector<uint8_t>(640 * 480);
+    std::vector<uint8_t> shown_ = std::vector<uint8_t>(PictureWidth * PictureHeight);
     uint32_t shownRgb_[16] = {};
     bool shownValid_ = false;
-    std::deque<Keystroke> typed_;
+    TypedKeys typed_;
     TypematicKey held_;
     uint16_t modifiers_ = 0;  // as the last keyboard event had them
     HostPause pause_;

@@ -1,5 +1,6 @@
 #include "screens/cursor.h"
 
+#include "core/data_files.h"
 #include "core/game_state.h"
 #include "dos/crt.h"
 #include "dos/graph.h"
@@ -14,6 +15,6 @@ constexpr uint16_t CursorClickHz = 1000;
 void MoveHeliCursor(int16_t x, int16_t fromY, int16_t toY) {
     Sound(CursorClickHz);
     Bar(x, fromY, int16_t(x + 50), int16_t(fromY + 30));
-    LoadImage(x, toY, "images\\helr.stg", true, uint8_t(BackgroundColor));
+    LoadImage(x, toY, DataFile::HeliRight, true, uint8_t(BackgroundColor));
     NoSound();
 }

@@ -5,8 +5,10 @@
 #include <cstdint>
 #include <string_view>
 
+#include "core/data_files.h"
 #include "core/file_failure.h"
 #include "core/game_state.h"
+#include "core/key_codes.h"
 #include "dos/crt.h"
 #include "dos/dos.h"
 #include "dos/graph.h"
@@ -17,10 +19,6 @@
 namespace {
 
 constexpr uint8_t IntroSeconds = 10;
-
-constexpr int16_t KeyUpCode = 72;  // Up arrow, H or h
-constexpr int16_t KeyDownCode = 80;  // Down arrow, P or p
-constexpr int16_t KeyEnter = 13;
 
 constexpr int EntryPlay = 0;
 constexpr int EntryKeyboard = 1;
@@ -42,8 +40,8 @@ void LoadOrFail(int16_t x, int16_t y, std::string_view file, bool transparent, u
 
 void DrawMenu() {
     BlackOutPalette();
-    LoadOrFail(0, 0, "images\\menu.stg", false, UnusedTransColor);
-    LoadOrFail(MenuCursorX, MenuCursorTop, "images\\helr.stg", true, uint8_t(BackgroundColor));
+    LoadOrFail(0, 0, DataFile::Menu, false, UnusedTransColor);
+    LoadOrFail(MenuCursorX, MenuCursorTop, DataFile::HeliRight, true, uint8_t(BackgroundColor));
     SetAllPalette(G.DefaultPalette);
     // The cursor is erased with this fill, here and in the level selection.
     SetFillStyle(SolidFill, MenuBackground);
@@ -62,11 +60,11 @@ int ChooseEntry() {
     do {
         if (KeyPressed()) {
             G.LastKey = int16_t(UpCase(ReadKey()));
-            if (G.LastKey == KeyUpCode && entry > EntryPlay) MoveCursor(entry, -1);
-            if (G.LastKey == KeyDownCode && entry < EntryExit) MoveCursor(entry, +1);
+            if (G.LastKey == KeyCodeUp && entry > EntryPlay) MoveCursor(entry, -1);
+            if (G.LastKey == KeyCodeDown && entry < EntryExit) MoveCursor(entry, +1);
         }
         G.Level = 1;
-    } while (G.LastKey != KeyEnter);
+    } while (G.LastKey != KeyCodeEnter);
     return entry;
 }
 
@@ -85,7 +83,7 @@ void ShowPage(std::string_view file) {
 // Keys typed during the intro wait in the keyboard buffer for the menu.
 void ShowIntro() {
     BlackOutPalette();
-    LoadOrFail(0, 0, "images\\intro.stg", false, UnusedTransColor);
+    LoadOrFail(0, 0, DataFile::Intro, false, UnusedTransColor);
     SetAllPalette(G.DefaultPalette);
     Pause(IntroSeconds);
 }
@@ -99,10 +97,10 @@ void MainMenu() {
                 if (SelectLevel()) return;
                 break;
             case EntryKeyboard:
-                ShowPage("images\\keyboard.stg");
+                ShowPage(DataFile::KeysPage);
                 break;
             case EntryAbout:
-                ShowPage("images\\about.stg");
+                ShowPage(DataFile::AboutPage);
                 break;
             case EntryExit:
                 Halt(0);

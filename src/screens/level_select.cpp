@@ -5,8 +5,10 @@
 #include <cstdint>
 #include <string>
 
+#include "core/data_files.h"
 #include "core/file_failure.h"
 #include "core/game_state.h"
+#include "core/key_codes.h"
 #include "core/level_start.h"
 #include "dos/crt.h"
 #include "dos/dos.h"
@@ -17,11 +19,6 @@
 
 namespace {
 
-constexpr int16_t KeyUpCode = 72;  // Up arrow, H or h
-constexpr int16_t KeyDownCode = 80;  // Down arrow, P or p
-constexpr int16_t KeyEnter = 13;
-constexpr int16_t KeyEsc = 27;
-
 constexpr int Levels = 5;
 constexpr int FirstEntry = 0;
 constexpr int LastEntry = Levels - 1;
@@ -31,16 +28,16 @@ constexpr uint8_t UnusedTransColor = 1;
 int16_t CursorY(int entry) { return int16_t(LevelCursorTop + LevelRowSpacing * entry); }
 
 void DrawBackground() {
-    LoadImageOrFail(0, 0, "images\\level.stg", false, UnusedTransColor, Closing::Close, true);
+    LoadImageOrFail(0, 0, DataFile::LevelSelection, false, UnusedTransColor, Closing::Close, true);
 }
 
 // One name a line, drawn byte for byte in white. A line missing at the end
 // gives an empty name; lines after the fifth are not read.
 void DrawLevelNames() {
     TextFile file;
-    Assign(file, "levels.inf");
+    Assign(file, DataFile::LevelNames);
     Reset(file);
-    if (IOResult() != 0) FatalFileNameError("levels.inf", Closing::Close, false);
+    if (IOResult() != 0) FatalFileNameError(DataFile::LevelNames, Closing::Close, false);
     SetColor(LevelNameColour);
     for (int level = 1; level <= Levels; ++level) {
         const std::string name = ReadLnString(file);
@@ -63,17 +60,17 @@ bool SelectLevel() {
     DrawBackground();
     DrawLevelNames();
     SetAllPalette(G.DefaultPalette);
-    LoadImage(LevelCursorX, LevelCursorTop, "images\\helr.stg", true, uint8_t(BackgroundColor));
+    LoadImage(LevelCursorX, LevelCursorTop, DataFile::HeliRight, true, uint8_t(BackgroundColor));
     int entry = FirstEntry;
     G.LastKey = 0;
     do {
         if (KeyPressed()) {
             G.LastKey = int16_t(UpCase(ReadKey()));
-            if (G.LastKey == KeyUpCode && entry > FirstEntry) MoveCursor(entry, -1);
-            if (G.LastKey == KeyEsc) return false;
-            if (G.LastKey == KeyDownCode && entry < LastEntry) MoveCursor(entry, +1);
+            if (G.LastKey == KeyCodeUp && entry > FirstEntry) MoveCursor(entry, -1);
+            if (G.LastKey == KeyCodeEsc) return false;
+            if (G.LastKey == KeyCodeDown && entry < LastEntry) MoveCursor(entry, +1);
         }
-    } while (G.LastKey != KeyEnter);
+    } while (G.LastKey != KeyCodeEnter);
     G.Level = uint8_t(entry + 1);
     StartLevel();
     return true;

@@ -7,30 +7,18 @@
 
 #include <string>
 
+#include "support/raw_picture.h"
 #include "support/scenario.h"
 
 using namespace scenario;
 
 namespace {
 
-void Put32(std::string& out, uint32_t v) {
-    for (int i = 0; i < 4; ++i) out += char((v >> (8 * i)) & 0xFF);
-}
-
-// The 30 bytes the loader reads, then filler up to the pixel data.
+// The 30 bytes the loader reads, then filler up to the pixel data (none when
+// the offset lies far past the end), then the pixel bytes.
 std::string Picture4(uint32_t width, uint32_t height, uint32_t offset, size_t pixelBytes,
                      uint16_t bits = 4) {
-    std::string out = "BM";
-    Put32(out, 0);
-    Put32(out, 0);
-    Put32(out, offset);
-    Put32(out, 40);
-    Put32(out, width);
-    Put32(out, height);
-    out += char(1);
-    out += char(0);
-    out += char(bits & 0xFF);
-    out += char(bits >> 8);
+    std::string out = Head(width, height, bits, offset);
     if (offset > out.size() && offset < 4096) out.append(offset - out.size(), '\0');
     return out + std::string(pixelBytes, '\x77');
 }

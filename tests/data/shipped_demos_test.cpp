@@ -13,7 +13,7 @@
 #include <string>
 
 #include "demo/data_checksum.h"
-#include "demo/demo.h"
+#include "demo/replay.h"
 #include "level_pilot.h"
 #include "support/demo_run.h"
 #include "support/test_support.h"

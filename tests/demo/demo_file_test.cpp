@@ -9,11 +9,14 @@
 #include <fstream>
 #include <string>
 
+#include "core/data_files.h"
 #include "core/game_state.h"
 #include "core/main_program.h"
 #include "demo/data_checksum.h"
-#include "demo/demo.h"
+#include "demo/play_record.h"
+#include "demo/replay.h"
 #include "dos/dos.h"
+#include "dos/platform.h"
 #include "golden.h"
 #include "pilot.h"
 #include "support/test_support.h"
@@ -81,7 +84,7 @@ TEST(DemoData, ChecksumChangesWithAnyFileTheGameReads) {
     WriteMinimalDataSet();
     const uint32_t original = GameDataChecksum();
     EXPECT_EQ(GameDataChecksum(), original);
-    for (const char* name : {"images\\ene2.stg", "level5\\5.txt", "level3\\2.bmp", "levels.inf"}) {
+    for (const std::string& name : DataFile::All()) {
         SCOPED_TRACE(name);
         const std::string path = HostPath(name);
         std::ifstream in(path, std::ios::binary);
@@ -141,6 +144,7 @@ TEST(DemoReplay, APlayersKeyTakesTheKeyboardBack) {
     m.host.TypeExtended(80);
     m.host.TypeExtended(80);
     m.host.Type(13);
+    StartPlayRecord();
     StartDemoReplay(demo, true);
     EXPECT_EQ(m.Run([] { RotorCave(); }), 0);
     EXPECT_EQ(DemoReplayState(), ReplayState::TakenOver);

@@ -216,15 +216,7 @@ TEST(CheckEnemyHits, TheLargeExplosionLeavesAHoleAndTheHelicopterOnTop) {
     std::vector<Frame>& frames = WatchExplosion(m, 316, 216, 40);
     CheckEnemyHits();
     m.host.onDelay = nullptr;
-    ASSERT_EQ(frames.size(), 8u);
-    for (uint16_t k = 0; k < 8; ++k) {
-        SCOPED_TRACE(k);
-        EXPECT_EQ(frames[k].units, 1000);
-        EXPECT_EQ(frames[k].centre, k);
-        EXPECT_EQ(frames[k].rim, k);
-        EXPECT_EQ(frames[k].outside, 7);
-        EXPECT_EQ(frames[k].tone, k == 0 ? 0 : 1000);
-    }
+    ExpectExplosion(frames, {1000, 1000});
     EXPECT_EQ(ToneSequence(m.host), (std::vector<uint16_t>{0, 1000, 0}));
     EXPECT_EQ(Pixel(338, 235), 7);
     EXPECT_EQ(Pixel(316, 258), Rock);

@@ -195,12 +195,7 @@ TEST(MoveEnemies, RamsWhenItsCentreIsStrictlyInsideTheWidenedBox) {
         if (c.rams) {
             // The large explosion: eight discs of radius 70 on the helicopter.
             EXPECT_TRUE(deadDuringExplosion);
-            ASSERT_EQ(frames->size(), 8u);
-            for (uint16_t k = 0; k < 8; ++k) {
-                EXPECT_EQ((*frames)[k].units, 500);
-                EXPECT_EQ((*frames)[k].rim, k);
-                EXPECT_EQ((*frames)[k].outside, 7);
-            }
+            ExpectExplosion(*frames, {500, 2000, 1000});
         }
     }
 }

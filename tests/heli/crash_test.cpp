@@ -86,15 +86,7 @@ TEST(DestroyHeli, MissingWreckIsFatalWithTheToneOnThroughTheKeyWait) {
     EXPECT_EQ(code, 0);
     EXPECT_NE(m.host.ConsoleOutput().find(std::string(WreckMessage) + "\n"), std::string::npos);
     ASSERT_NE(frames, nullptr);
-    ASSERT_EQ(frames->size(), 8u);
-    for (uint16_t k = 0; k < 8; ++k) {
-        SCOPED_TRACE(k);
-        EXPECT_EQ((*frames)[k].units, 500);
-        EXPECT_EQ((*frames)[k].centre, k);
-        EXPECT_EQ((*frames)[k].rim, k);
-        EXPECT_EQ((*frames)[k].outside, 7);
-        EXPECT_EQ((*frames)[k].tone, k == 0 ? 1000 : 2000);
-    }
+    ExpectExplosion(*frames, {500, 2000, 1000});
     const auto& tones = m.host.Tones();
     ASSERT_FALSE(tones.empty());
     EXPECT_EQ(tones.back().hz, 0);

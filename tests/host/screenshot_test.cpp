@@ -141,48 +141,39 @@ TEST(Screenshots, KeepTheExactColoursUnderATimeStampedNameNeverTaken) {
     EXPECT_NE(error.find("cannot make"), std::string::npos) << error;
 }
 
-namespace {
-
-void PrintScreenSavesThePictureShownChild(const std::string& pictures) {
-    UseOffscreenDriver();
-    setenv("XDG_PICTURES_DIR", pictures.c_str(), 1);
-    SdlHost host;
-    host.Choose(WindowChoices{false, 1, DefaultVolume, {}});
-    if (!host.OpenWindow()) Finish(false, "OpenWindow");
-    const std::vector<uint8_t> pixels = TestPicture();
-    host.Present(pixels.data(), Colours, nullptr);
-    RecordingSink sink;
-    PushKey(SDL_KEYDOWN, SDLK_PRINTSCREEN, KMOD_NONE);
-    PushKey(SDL_KEYUP, SDLK_PRINTSCREEN, KMOD_NONE);
-    host.PumpEvents(sink);
-    if (!sink.keys.empty()) Finish(false, "PrintScreen reached the game");
-    const fs::path folder = fs::path(pictures) / "Rotor Cave";
-    if (!fs::is_directory(folder) || fs::directory_iterator(folder) == fs::directory_iterator()) Finish(false, "no file");
-    const fs::path file = fs::directory_iterator(folder)->path();
-    if (file.filename().string().rfind("Rotor Cave 20", 0) != 0 || file.extension() != ".png") Finish(false, "its name");
-    int width = 0, height = 0;
-    const std::vector<uint32_t> rgb = DecodeIndexedPng(Slurp(file.string()), width, height);
-    if (width != 640 || height != 480 || rgb.size() != pixels.size()) Finish(false, "a 640 x 480 indexed PNG");
-    for (size_t i = 0; i < pixels.size(); ++i) {
-        if (rgb[i] != Colours[pixels[i]]) Finish(false, "the PNG's pixels are the picture's colours");
-    }
-    // The note naming the file stands over the top of the picture, white on
-    // a darkened band; the picture under it is the game's as it was.
-    std::vector<uint32_t> shown;
-    int w = 0, h = 0;
-    if (!host.ReadWindowPixels(shown, w, h) || w != 640 || h != 480) Finish(false, "the window's pixels");
-    int white = 0;
-    for (int y = 30; y < 50; ++y) {
-        for (int x = 0; x < 640; ++x) white += (shown[size_t(y) * 640 + size_t(x)] & 0xFFFFFF) == 0xFFFFFF;
-    }
-    if (white < 200) Finish(false, "the note over the picture");
-    if ((shown[size_t(300) * 640 + 300] & 0xFFFFFF) != Colours[pixels[300 * 640 + 300]]) Finish(false, "the picture");
-    Finish(true, "");
-}
-
-}  // namespace
-
 TEST(Screenshots, PrintScreenInTheWindowSavesThePictureShownAndNamesIt) {
     ScratchDir dir;
-    EXPECT_EXIT(PrintScreenSavesThePictureShownChild(dir.Path() + "/Pictures"), ::testing::ExitedWithCode(0), "");
+    const std::string pictures = dir.Path() + "/Pictures";
+    setenv("XDG_PICTURES_DIR", pictures.c_str(), 1);
+    InWindow(WindowChoices{false, 1, DefaultVolume, {}}, [&](SdlHost& host) {
+        const std::vector<uint8_t> pixels = TestPicture();
+        host.Present(pixels.data(), Colours, nullptr);
+        RecordingSink sink;
+        PushKey(SDL_KEYDOWN, SDLK_PRINTSCREEN, KMOD_NONE);
+        PushKey(SDL_KEYUP, SDLK_PRINTSCREEN, KMOD_NONE);
+        host.PumpEvents(sink);
+        if (!sink.keys.empty()) Finish(false, "PrintScreen reached the game");
+        const fs::path folder = fs::path(pictures) / "Rotor Cave";
+        if (!fs::is_directory(folder) || fs::directory_iterator(folder) == fs::directory_iterator()) Finish(false, "no file");
+        const fs::path file = fs::directory_iterator(folder)->path();
+        if (file.filename().string().rfind("Rotor Cave 20", 0) != 0 || file.extension() != ".png") Finish(false, "its name");
+        int width = 0, height = 0;
+        const std::vector<uint32_t> rgb = DecodeIndexedPng(Slurp(file.string()), width, height);
+        if (width != 640 || height != 480 || rgb.size() != pixels.size()) Finish(false, "a 640 x 480 indexed PNG");
+        for (size_t i = 0; i < pixels.size(); ++i) {
+            if (rgb[i] != Colours[pixels[i]]) Finish(false, "the PNG's pixels are the picture's colours");
+        }
+        // The note naming the file stands over the top of the picture, white
+        // on a darkened band; the picture under it is the game's as it was.
+        std::vector<uint32_t> shown;
+        int w = 0, h = 0;
+        if (!host.ReadWindowPixels(shown, w, h) || w != 640 || h != 480) Finish(false, "the window's pixels");
+        int white = 0;
+        for (int y = 30; y < 50; ++y) {
+            for (int x = 0; x < 640; ++x) white += (shown[size_t(y) * 640 + size_t(x)] & 0xFFFFFF) == 0xFFFFFF;
+        }
+        if (white < 200) Finish(false, "the note over the picture");
+        if ((shown[size_t(300) * 640 + 300] & 0xFFFFFF) != Colours[pixels[300 * 640 + 300]]) Finish(false, "the picture");
+    });
+    unsetenv("XDG_PICTURES_DIR");
 }

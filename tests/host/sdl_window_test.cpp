@@ -3,11 +3,14 @@
 // the environment of one never reach another.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <SDL.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <functional>
+#include <optional>
 #include <chrono>
 #include <cstdlib>
 #include <string>
@@ -19,152 +22,121 @@
 
 namespace {
 
-void OpensOnTheOffscreenDriverWhenAskedForChild() {
-    UseOffscreenDriver();
-    SdlHost host;
-    if (!host.OpenWindow()) Finish(false, "OpenWindow");
-    static uint8_t pixels[640 * 480];
-    for (int i = 0; i < 640 * 480; ++i) pixels[i] = static_cast<uint8_t>(i % 17);
-    const uint32_t rgb[16] = {0x000000, 0x0000AA, 0x00AA00, 0x00AAAA};
-    host.Present(pixels, rgb, nullptr);
-    host.SetTone(1000);
-    host.SetTone(0);
-    host.CloseWindow();
-    Finish(true, "");
-}
-
-void TheWindowIsNeverSmallerThanThePictureChild() {
-    UseOffscreenDriver();
-    SdlHost host;
-    host.Choose(WindowChoices{false, 1, DefaultVolume, {}});
-    if (!host.OpenWindow()) Finish(false, "OpenWindow");
-    SDL_Window* window = SDL_GetWindowFromID(1);
-    if (window == nullptr) Finish(false, "the window");
-    int width = 0, height = 0;
-    SDL_GetWindowSize(window, &width, &height);
-    if (width != 640 || height != 480) Finish(false, "--scale 1 is 640 x 480");
-    SDL_SetWindowSize(window, 300, 200);
-    SDL_GetWindowSize(window, &width, &height);
-    Finish(width == 640 && height == 480, "shrunk below 640 x 480");
+TEST(SdlWindow, OpensOnTheOffscreenDriverWhenAskedFor) {
+    InWindow({}, [](SdlHost& host) {
+        static uint8_t pixels[640 * 480];
+        for (int i = 0; i < 640 * 480; ++i) pixels[i] = static_cast<uint8_t>(i % 17);
+        const uint32_t rgb[16] = {0x000000, 0x0000AA, 0x00AA00, 0x00AAAA};
+        host.Present(pixels, rgb, nullptr);
+        host.SetTone(1000);
+        host.SetTone(0);
+        host.CloseWindow();
+    });
 }
 
 TEST(SdlWindow, TheWindowIsNeverSmallerThanThePicture) {
-    EXPECT_EXIT(TheWindowIsNeverSmallerThanThePictureChild(), ::testing::ExitedWithCode(0), "");
-}
-
-void FullScreenAsChosenAndAsTheKeysLeaveItChild() {
-    UseOffscreenDriver();
-    SdlHost host;
-    host.Choose(WindowChoices{true, 0, DefaultVolume, {}});
-    if (!host.OpenWindow()) Finish(false, "OpenWindow");
-    SDL_Window* window = SDL_GetWindowFromID(1);
-    if (window == nullptr || (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) == 0)
-        Finish(false, "--fullscreen");
-    RecordingSink sink;
-    PushKey(SDL_KEYDOWN, SDLK_RETURN, KMOD_LALT);
-    host.PumpEvents(sink);
-    if (host.Fullscreen() || (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)
-        Finish(false, "Alt+Enter back to the window");
-    // F11, as on every desktop, both ways; held, it does not repeat.
-    PushKey(SDL_KEYDOWN, SDLK_F11, KMOD_NONE);
-    host.PumpEvents(sink);
-    if (!host.Fullscreen() || (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) == 0)
-        Finish(false, "F11 to full screen");
-    host.SleepUntil(host.NowMicros() + 300'000);
-    host.PumpEvents(sink);
-    PushKey(SDL_KEYUP, SDLK_F11, KMOD_NONE);
-    PushKey(SDL_KEYDOWN, SDLK_F11, KMOD_NONE);
-    PushKey(SDL_KEYUP, SDLK_F11, KMOD_NONE);
-    host.PumpEvents(sink);
-    if (host.Fullscreen()) Finish(false, "F11 back to the window");
-    // What the player chose stays known after the window closed.
-    host.CloseWindow();
-    Finish(!host.Fullscreen() && sink.keys.empty(), "the window's choice after it closed");
+    InWindow(WindowChoices{false, 1, DefaultVolume, {}}, [](SdlHost& host) {
+        SDL_Window* window = SDL_GetWindowFromID(1);
+        if (window == nullptr) Finish(false, "the window");
+        int width = 0, height = 0;
+        SDL_GetWindowSize(window, &width, &height);
+        if (width != 640 || height != 480) Finish(false, "--scale 1 is 640 x 480");
+        SDL_SetWindowSize(window, 300, 200);
+        SDL_GetWindowSize(window, &width, &height);
+        Finish(width == 640 && height == 480, "shrunk below 640 x 480");
+    });
 }
 
 TEST(SdlWindow, FullScreenAsChosenAndAsF11AndAltEnterLeaveIt) {
-    EXPECT_EXIT(FullScreenAsChosenAndAsTheKeysLeaveItChild(), ::testing::ExitedWithCode(0), "");
-}
-
-TEST(SdlWindow, OpensOnTheOffscreenDriverWhenAskedFor) {
-    EXPECT_EXIT(OpensOnTheOffscreenDriverWhenAskedForChild(), ::testing::ExitedWithCode(0), "");
-}
-
-void NoDisplayMeansNoWindowChild() {
-    unsetenv("SDL_VIDEODRIVER");
-    unsetenv("DISPLAY");
-    unsetenv("WAYLAND_DISPLAY");
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
-    SdlHost host;
-    Finish(!host.OpenWindow(), "a window opened without a display");
+    InWindow(WindowChoices{true, 0, DefaultVolume, {}}, [](SdlHost& host) {
+        SDL_Window* window = SDL_GetWindowFromID(1);
+        if (window == nullptr || (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) == 0)
+            Finish(false, "--fullscreen");
+        RecordingSink sink;
+        PushKey(SDL_KEYDOWN, SDLK_RETURN, KMOD_LALT);
+        host.PumpEvents(sink);
+        if (host.Fullscreen() || (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)
+            Finish(false, "Alt+Enter back to the window");
+        // F11, as on every desktop, both ways; held, it does not repeat.
+        PushKey(SDL_KEYDOWN, SDLK_F11, KMOD_NONE);
+        host.PumpEvents(sink);
+        if (!host.Fullscreen() || (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) == 0)
+            Finish(false, "F11 to full screen");
+        host.SleepUntil(host.NowMicros() + 300'000);
+        host.PumpEvents(sink);
+        PushKey(SDL_KEYUP, SDLK_F11, KMOD_NONE);
+        PushKey(SDL_KEYDOWN, SDLK_F11, KMOD_NONE);
+        PushKey(SDL_KEYUP, SDLK_F11, KMOD_NONE);
+        host.PumpEvents(sink);
+        if (host.Fullscreen()) Finish(false, "F11 back to the window");
+        // What the player chose stays known after the window closed.
+        host.CloseWindow();
+        Finish(!host.Fullscreen() && sink.keys.empty(), "the window's choice after it closed");
+    });
 }
 
 TEST(SdlWindow, NoDisplayMeansNoWindow) {
-    EXPECT_EXIT(NoDisplayMeansNoWindowChild(), ::testing::ExitedWithCode(0), "");
-}
-
-void KeysArriveOnceAndRepeatOnlyAsThePcRepeatsChild() {
-    UseOffscreenDriver();
-    SdlHost host;
-    if (!host.OpenWindow()) Finish(false, "OpenWindow");
-    RecordingSink sink;
-    host.PumpEvents(sink);
-    sink.keys.clear();
-
-    // The desktop's own repeats and Alt+Enter type nothing.
-    PushKey(SDL_KEYDOWN, SDLK_RETURN, KMOD_LALT);
-    PushKey(SDL_KEYUP, SDLK_RETURN, KMOD_LALT);
-    PushKey(SDL_KEYDOWN, SDLK_x, KMOD_NONE);
-    PushKey(SDL_KEYDOWN, SDLK_x, KMOD_NONE, true);
-    PushKey(SDL_KEYUP, SDLK_x, KMOD_NONE);
-    host.PumpEvents(sink);
-    if (sink.keys.size() != 1 || sink.keys[0].character != 'x') Finish(false, "one x");
-    sink.keys.clear();
-
-    // Held for 300 ms: the press and repeats at 250 and 283 ms.
-    PushKey(SDL_KEYDOWN, SDLK_UP, KMOD_NONE);
-    host.PumpEvents(sink);
-    host.SleepUntil(host.NowMicros() + 300'000);
-    PushKey(SDL_KEYUP, SDLK_UP, KMOD_NONE);
-    host.PumpEvents(sink);
-    if (sink.keys.size() < 3 || sink.keys.size() > 4) Finish(false, "press and two repeats");
-    for (Keystroke key : sink.keys) {
-        if (key.character != 0 || key.scanCode != 72) Finish(false, "Up repeats as Up");
-    }
-    sink.keys.clear();
-    host.SleepUntil(host.NowMicros() + 100'000);
-    host.PumpEvents(sink);
-    Finish(sink.keys.empty(), "no repeats after the key was let go");
+    InChild([] {
+        unsetenv("SDL_VIDEODRIVER");
+        unsetenv("DISPLAY");
+        unsetenv("WAYLAND_DISPLAY");
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        SdlHost host;
+        Finish(!host.OpenWindow(), "a window opened without a display");
+    });
 }
 
 TEST(SdlWindow, KeysArriveOnceAndRepeatOnlyAsThePcRepeats) {
-    EXPECT_EXIT(KeysArriveOnceAndRepeatOnlyAsThePcRepeatsChild(), ::testing::ExitedWithCode(0), "");
-}
+    InWindow({}, [](SdlHost& host) {
+        RecordingSink sink;
+        host.PumpEvents(sink);
+        sink.keys.clear();
 
-void TheVolumeKeysAreTheWindowsOwnChild() {
-    UseOffscreenDriver();
-    SdlHost host;
-    host.Choose(WindowChoices{false, 0, 30, {}});
-    if (!host.OpenWindow()) Finish(false, "OpenWindow");
-    RecordingSink sink;
-    host.PumpEvents(sink);
-    sink.keys.clear();
-    PushKey(SDL_KEYDOWN, SDLK_F10, KMOD_NONE);
-    PushKey(SDL_KEYUP, SDLK_F10, KMOD_NONE);
-    PushKey(SDL_KEYDOWN, SDLK_F10, KMOD_NONE);
-    PushKey(SDL_KEYUP, SDLK_F10, KMOD_NONE);
-    PushKey(SDL_KEYDOWN, SDLK_F9, KMOD_NONE);
-    host.PumpEvents(sink);
-    if (host.Volume() != 40) Finish(false, "30, up twice and down once, is 40");
-    // Held, F9 does not repeat into the game either.
-    host.SleepUntil(host.NowMicros() + 300'000);
-    PushKey(SDL_KEYUP, SDLK_F9, KMOD_NONE);
-    host.PumpEvents(sink);
-    Finish(sink.keys.empty() && host.Volume() == 40, "F9 and F10 never reach the game");
+        // The desktop's own repeats and Alt+Enter type nothing.
+        PushKey(SDL_KEYDOWN, SDLK_RETURN, KMOD_LALT);
+        PushKey(SDL_KEYUP, SDLK_RETURN, KMOD_LALT);
+        PushKey(SDL_KEYDOWN, SDLK_x, KMOD_NONE);
+        PushKey(SDL_KEYDOWN, SDLK_x, KMOD_NONE, true);
+        PushKey(SDL_KEYUP, SDLK_x, KMOD_NONE);
+        host.PumpEvents(sink);
+        if (sink.keys.size() != 1 || sink.keys[0].character != 'x') Finish(false, "one x");
+        sink.keys.clear();
+
+        // Held for 300 ms: the press and repeats at 250 and 283 ms.
+        PushKey(SDL_KEYDOWN, SDLK_UP, KMOD_NONE);
+        host.PumpEvents(sink);
+        host.SleepUntil(host.NowMicros() + 300'000);
+        PushKey(SDL_KEYUP, SDLK_UP, KMOD_NONE);
+        host.PumpEvents(sink);
+        if (sink.keys.size() < 3 || sink.keys.size() > 4) Finish(false, "press and two repeats");
+        for (Keystroke key : sink.keys) {
+            if (key.character != 0 || key.scanCode != 72) Finish(false, "Up repeats as Up");
+        }
+        sink.keys.clear();
+        host.SleepUntil(host.NowMicros() + 100'000);
+        host.PumpEvents(sink);
+        Finish(sink.keys.empty(), "no repeats after the key was let go");
+    });
 }
 
 TEST(SdlWindow, TheVolumeKeysAreTheWindowsOwn) {
-    EXPECT_EXIT(TheVolumeKeysAreTheWindowsOwnChild(), ::testing::ExitedWithCode(0), "");
+    InWindow(WindowChoices{false, 0, 30, {}}, [](SdlHost& host) {
+        RecordingSink sink;
+        host.PumpEvents(sink);
+        sink.keys.clear();
+        PushKey(SDL_KEYDOWN, SDLK_F10, KMOD_NONE);
+        PushKey(SDL_KEYUP, SDLK_F10, KMOD_NONE);
+        PushKey(SDL_KEYDOWN, SDLK_F10, KMOD_NONE);
+        PushKey(SDL_KEYUP, SDLK_F10, KMOD_NONE);
+        PushKey(SDL_KEYDOWN, SDLK_F9, KMOD_NONE);
+        host.PumpEvents(sink);
+        if (host.Volume() != 40) Finish(false, "30, up twice and down once, is 40");
+        // Held, F9 does not repeat into the game either.
+        host.SleepUntil(host.NowMicros() + 300'000);
+        PushKey(SDL_KEYUP, SDLK_F9, KMOD_NONE);
+        host.PumpEvents(sink);
+        Finish(sink.keys.empty() && host.Volume() == 40, "F9 and F10 never reach the game");
+    });
 }
 
 void PushWindowEvent(uint8_t what) {
@@ -193,64 +165,54 @@ uint64_t GameTimeOverAPause(SdlHost& host, RecordingSink& sink, const std::funct
     return host.NowMicros() - before;
 }
 
-void APauseHoldsTheGameAndItsClockChild() {
-    UseOffscreenDriver();
-    SdlHost host;
-    if (!host.OpenWindow()) Finish(false, "OpenWindow");
-    RecordingSink sink;
-    host.PumpEvents(sink);
-    sink.keys.clear();
-
-    // The Pause key, then a key: neither reaches the game.
-    const uint64_t paused = GameTimeOverAPause(
-        host, sink, [] { PushKey(SDL_KEYDOWN, SDLK_PAUSE, KMOD_NONE); },
-        [] {
-            PushKey(SDL_KEYDOWN, SDLK_x, KMOD_NONE);
-            PushKey(SDL_KEYUP, SDLK_x, KMOD_NONE);
-        });
-    if (paused > 100'000) Finish(false, "the game's clock ran on through the pause");
-    if (!sink.keys.empty()) Finish(false, "the resuming key reached the game");
-
-    // A key held into a pause does not repeat after it.
-    PushKey(SDL_KEYDOWN, SDLK_UP, KMOD_NONE);
-    host.PumpEvents(sink);
-    sink.keys.clear();
-    GameTimeOverAPause(
-        host, sink, [] { PushWindowEvent(SDL_WINDOWEVENT_FOCUS_LOST); },
-        [] { PushWindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED); });
-    host.SleepUntil(host.NowMicros() + 300'000);
-    host.PumpEvents(sink);
-    if (!sink.keys.empty()) Finish(false, "a key held into the pause repeated after it");
-
-    // After the pause keys reach the game again.
-    PushKey(SDL_KEYDOWN, SDLK_y, KMOD_NONE);
-    host.PumpEvents(sink);
-    Finish(sink.keys.size() == 1 && sink.keys[0].character == 'y', "y after the pause");
-}
-
 TEST(SdlWindow, APauseHoldsTheGameAndItsClock) {
-    EXPECT_EXIT(APauseHoldsTheGameAndItsClockChild(), ::testing::ExitedWithCode(0), "");
-}
+    InWindow({}, [](SdlHost& host) {
+        RecordingSink sink;
+        host.PumpEvents(sink);
+        sink.keys.clear();
 
-void ClosingTheWindowWhilePausedEndsThePauseChild() {
-    UseOffscreenDriver();
-    SdlHost host;
-    if (!host.OpenWindow()) Finish(false, "OpenWindow");
-    RecordingSink sink;
-    PushKey(SDL_KEYDOWN, SDLK_PAUSE, KMOD_NONE);
-    std::thread player([] {
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        SDL_Event quit{};
-        quit.type = SDL_QUIT;
-        SDL_PushEvent(&quit);
+        // The Pause key, then a key: neither reaches the game.
+        const uint64_t paused = GameTimeOverAPause(
+            host, sink, [] { PushKey(SDL_KEYDOWN, SDLK_PAUSE, KMOD_NONE); },
+            [] {
+                PushKey(SDL_KEYDOWN, SDLK_x, KMOD_NONE);
+                PushKey(SDL_KEYUP, SDLK_x, KMOD_NONE);
+            });
+        if (paused > 100'000) Finish(false, "the game's clock ran on through the pause");
+        if (!sink.keys.empty()) Finish(false, "the resuming key reached the game");
+
+        // A key held into a pause does not repeat after it.
+        PushKey(SDL_KEYDOWN, SDLK_UP, KMOD_NONE);
+        host.PumpEvents(sink);
+        sink.keys.clear();
+        GameTimeOverAPause(
+            host, sink, [] { PushWindowEvent(SDL_WINDOWEVENT_FOCUS_LOST); },
+            [] { PushWindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED); });
+        host.SleepUntil(host.NowMicros() + 300'000);
+        host.PumpEvents(sink);
+        if (!sink.keys.empty()) Finish(false, "a key held into the pause repeated after it");
+
+        // After the pause keys reach the game again.
+        PushKey(SDL_KEYDOWN, SDLK_y, KMOD_NONE);
+        host.PumpEvents(sink);
+        Finish(sink.keys.size() == 1 && sink.keys[0].character == 'y', "y after the pause");
     });
-    host.PumpEvents(sink);
-    player.join();
-    Finish(host.QuitRequested(), "closed while paused");
 }
 
 TEST(SdlWindow, ClosingTheWindowWhilePausedEndsThePause) {
-    EXPECT_EXIT(ClosingTheWindowWhilePausedEndsThePauseChild(), ::testing::ExitedWithCode(0), "");
+    InWindow({}, [](SdlHost& host) {
+        RecordingSink sink;
+        PushKey(SDL_KEYDOWN, SDLK_PAUSE, KMOD_NONE);
+        std::thread player([] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            SDL_Event quit{};
+            quit.type = SDL_QUIT;
+            SDL_PushEvent(&quit);
+        });
+        host.PumpEvents(sink);
+        player.join();
+        Finish(host.QuitRequested(), "closed while paused");
+    });
 }
 
 // A pad as SDL's virtual joystick, laid out as a game controller.
@@ -290,86 +252,82 @@ bool OnlyKey(const std::vector<Keystroke>& keys, Keystroke key) {
     return !keys.empty();
 }
 
-void APadPlaysAsTheKeyboardDoesChild() {
-    UseOffscreenDriver();
-    // SDL gives a pad's events only to the window with the focus, and the
-    // offscreen window never has it.
-    SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
-    SdlHost host;
-    if (!host.OpenWindow()) Finish(false, "OpenWindow");
-    RecordingSink sink;
-    SDL_Joystick* pad = PlugInPad();
-    host.PumpEvents(sink);
-
-    const struct {
-        SDL_GameControllerButton button;
-        uint8_t character;
-    } buttons[] = {{SDL_CONTROLLER_BUTTON_A, ' '},      {SDL_CONTROLLER_BUTTON_X, '1'},
-                   {SDL_CONTROLLER_BUTTON_Y, '2'},      {SDL_CONTROLLER_BUTTON_B, '3'},
-                   {SDL_CONTROLLER_BUTTON_START, 13},   {SDL_CONTROLLER_BUTTON_BACK, 27},
-                   {SDL_CONTROLLER_BUTTON_GUIDE, 0}};
-    for (const auto& b : buttons) {
-        sink.keys.clear();
-        TapButton(host, sink, pad, b.button);
-        if (b.character == 0 ? !sink.keys.empty() : sink.keys.size() != 1 || sink.keys[0].character != b.character)
-            Finish(false, SDL_GameControllerGetStringForButton(b.button));
-    }
-
-    // The d-pad held 300 ms: the press and two repeats, as a held key.
-    sink.keys.clear();
-    SDL_JoystickSetVirtualButton(pad, SDL_CONTROLLER_BUTTON_DPAD_RIGHT, 1);
-    host.PumpEvents(sink);
-    host.SleepUntil(host.NowMicros() + 300'000);
-    SDL_JoystickSetVirtualButton(pad, SDL_CONTROLLER_BUTTON_DPAD_RIGHT, 0);
-    host.PumpEvents(sink);
-    if (sink.keys.size() < 3 || sink.keys.size() > 4 || !OnlyKey(sink.keys, Keystroke{0, 77}))
-        Finish(false, "the d-pad repeats as Right");
-
-    // The stick pushed up, and the pad pulled out while it is held: the
-    // repeats stop with it.
-    sink.keys.clear();
-    SDL_JoystickSetVirtualAxis(pad, SDL_CONTROLLER_AXIS_LEFTY, -32768);
-    host.PumpEvents(sink);
-    if (!OnlyKey(sink.keys, Keystroke{0, 72})) Finish(false, "the stick up is Up");
-    PlugOutPad(pad);
-    host.PumpEvents(sink);
-    sink.keys.clear();
-    host.SleepUntil(host.NowMicros() + 400'000);
-    host.PumpEvents(sink);
-    if (!sink.keys.empty()) Finish(false, "a pad pulled out repeats no more");
-
-    // Plugged in again, it plays again.
-    pad = PlugInPad();
-    host.PumpEvents(sink);
-    TapButton(host, sink, pad, SDL_CONTROLLER_BUTTON_A);
-    Finish(sink.keys.size() == 1 && sink.keys[0].character == ' ', "a pad plugged in again");
-}
-
 TEST(SdlWindow, APadPlaysAsTheKeyboardDoes) {
-    EXPECT_EXIT(APadPlaysAsTheKeyboardDoesChild(), ::testing::ExitedWithCode(0), "");
-}
+    InChild([] {
+        UseOffscreenDriver();
+        // SDL gives a pad's events only to the window with the focus, and the
+        // offscreen window never has it.
+        SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
+        SdlHost host;
+        if (!host.OpenWindow()) Finish(false, "OpenWindow");
+        RecordingSink sink;
+        SDL_Joystick* pad = PlugInPad();
+        host.PumpEvents(sink);
 
-void ClosingTheWindowOrAStopSignalAsksToQuitChild() {
-    UseOffscreenDriver();
-    SdlHost host;
-    volatile std::sig_atomic_t stop = 0;
-    host.WatchStopFlag(&stop);
-    if (!host.OpenWindow()) Finish(false, "OpenWindow");
-    RecordingSink sink;
-    host.PumpEvents(sink);
-    if (host.QuitRequested()) Finish(false, "quit before anything asked");
-    stop = 1;
-    if (!host.QuitRequested()) Finish(false, "stop flag");
-    stop = 0;
-    SDL_Event quit{};
-    quit.type = SDL_QUIT;
-    SDL_PushEvent(&quit);
-    host.PumpEvents(sink);
-    Finish(host.QuitRequested(), "window closed");
+        const struct {
+            SDL_GameControllerButton button;
+            uint8_t character;
+        } buttons[] = {{SDL_CONTROLLER_BUTTON_A, ' '},      {SDL_CONTROLLER_BUTTON_X, '1'},
+                       {SDL_CONTROLLER_BUTTON_Y, '2'},      {SDL_CONTROLLER_BUTTON_B, '3'},
+                       {SDL_CONTROLLER_BUTTON_START, 13},   {SDL_CONTROLLER_BUTTON_BACK, 27},
+                       {SDL_CONTROLLER_BUTTON_GUIDE, 0}};
+        for (const auto& b : buttons) {
+            sink.keys.clear();
+            TapButton(host, sink, pad, b.button);
+            if (b.character == 0 ? !sink.keys.empty() : sink.keys.size() != 1 || sink.keys[0].character != b.character)
+                Finish(false, SDL_GameControllerGetStringForButton(b.button));
+        }
+
+        // The d-pad held 300 ms: the press and two repeats, as a held key.
+        sink.keys.clear();
+        SDL_JoystickSetVirtualButton(pad, SDL_CONTROLLER_BUTTON_DPAD_RIGHT, 1);
+        host.PumpEvents(sink);
+        host.SleepUntil(host.NowMicros() + 300'000);
+        SDL_JoystickSetVirtualButton(pad, SDL_CONTROLLER_BUTTON_DPAD_RIGHT, 0);
+        host.PumpEvents(sink);
+        if (sink.keys.size() < 3 || sink.keys.size() > 4 || !OnlyKey(sink.keys, Keystroke{0, 77}))
+            Finish(false, "the d-pad repeats as Right");
+
+        // The stick pushed up, and the pad pulled out while it is held: the
+        // repeats stop with it.
+        sink.keys.clear();
+        SDL_JoystickSetVirtualAxis(pad, SDL_CONTROLLER_AXIS_LEFTY, -32768);
+        host.PumpEvents(sink);
+        if (!OnlyKey(sink.keys, Keystroke{0, 72})) Finish(false, "the stick up is Up");
+        PlugOutPad(pad);
+        host.PumpEvents(sink);
+        sink.keys.clear();
+        host.SleepUntil(host.NowMicros() + 400'000);
+        host.PumpEvents(sink);
+        if (!sink.keys.empty()) Finish(false, "a pad pulled out repeats no more");
+
+        // Plugged in again, it plays again.
+        pad = PlugInPad();
+        host.PumpEvents(sink);
+        TapButton(host, sink, pad, SDL_CONTROLLER_BUTTON_A);
+        Finish(sink.keys.size() == 1 && sink.keys[0].character == ' ', "a pad plugged in again");
+    });
 }
 
 TEST(SdlWindow, ClosingTheWindowOrAStopSignalAsksToQuit) {
-    EXPECT_EXIT(ClosingTheWindowOrAStopSignalAsksToQuitChild(), ::testing::ExitedWithCode(0), "");
+    InChild([] {
+        UseOffscreenDriver();
+        SdlHost host;
+        volatile std::sig_atomic_t stop = 0;
+        host.WatchStopFlag(&stop);
+        if (!host.OpenWindow()) Finish(false, "OpenWindow");
+        RecordingSink sink;
+        host.PumpEvents(sink);
+        if (host.QuitRequested()) Finish(false, "quit before anything asked");
+        stop = 1;
+        if (!host.QuitRequested()) Finish(false, "stop flag");
+        stop = 0;
+        SDL_Event quit{};
+        quit.type = SDL_QUIT;
+        SDL_PushEvent(&quit);
+        host.PumpEvents(sink);
+        Finish(host.QuitRequested(), "window closed");
+    });
 }
 
 // A frame of play: level-like rock, the helicopter, and a palette of its own.
@@ -419,8 +377,8 @@ bool ShowsAtTwiceItsSize(const std::vector<uint32_t>& shown, int width, int heig
 // moved again (its rows said to be drawn on), the same frame with no row
 // drawn; what the window shows then.
 std::vector<uint32_t> ShownOnPath(const char* path, PresentPath expected) {
-    setenv("ROTORCAVE_PRESENT", path, 1);
     SdlHost host;
+    host.Choose(WindowChoices{false, 0, DefaultVolume, PresentPathNamed(path)});
     if (!host.OpenWindow()) Finish(false, "OpenWindow");
     if (host.Path() != expected) Finish(false, "the path asked for");
     RecordingSink sink;
@@ -442,36 +400,16 @@ std::vector<uint32_t> ShownOnPath(const char* path, PresentPath expected) {
     return shown;
 }
 
-void BothPathsShowTheSamePixelsChild() {
-    UseOffscreenDriver();
-    const std::vector<uint32_t> surface = ShownOnPath("surface", PresentPath::Surface);
-    // The offscreen driver's OpenGL draws into a buffer that keeps the
-    // window's first size: the renderer here is SDL's own software one.
-    setenv("SDL_RENDER_DRIVER", "software", 1);
-    const std::vector<uint32_t> renderer = ShownOnPath("renderer", PresentPath::Renderer);
-    Finish(surface == renderer, "the same pixels");
-}
-
 TEST(SdlWindow, BothPathsShowTheSamePixels) {
-    EXPECT_EXIT(BothPathsShowTheSamePixelsChild(), ::testing::ExitedWithCode(0), "");
-}
-
-// --present wins over ROTORCAVE_PRESENT.
-void ThePathChosenWinsOverTheEnvironmentChild(PresentPath chosen, const char* environment) {
-    UseOffscreenDriver();
-    setenv("SDL_RENDER_DRIVER", "software", 1);
-    setenv("ROTORCAVE_PRESENT", environment, 1);
-    SdlHost host;
-    host.Choose(WindowChoices{false, 0, DefaultVolume, chosen});
-    if (!host.OpenWindow()) Finish(false, "OpenWindow");
-    Finish(host.Path() == chosen, environment);
-}
-
-TEST(SdlWindow, ThePathChosenWinsOverTheEnvironment) {
-    EXPECT_EXIT(ThePathChosenWinsOverTheEnvironmentChild(PresentPath::Surface, "renderer"),
-                ::testing::ExitedWithCode(0), "");
-    EXPECT_EXIT(ThePathChosenWinsOverTheEnvironmentChild(PresentPath::Renderer, "surface"),
-                ::testing::ExitedWithCode(0), "");
+    InChild([] {
+        UseOffscreenDriver();
+        const std::vector<uint32_t> surface = ShownOnPath("surface", PresentPath::Surface);
+        // The offscreen driver's OpenGL draws into a buffer that keeps the
+        // window's first size: the renderer here is SDL's own software one.
+        setenv("SDL_RENDER_DRIVER", "software", 1);
+        const std::vector<uint32_t> renderer = ShownOnPath("renderer", PresentPath::Renderer);
+        Finish(surface == renderer, "the same pixels");
+    });
 }
 
 // With no sound device the window opens all the same, tones are asked for
@@ -500,87 +438,86 @@ TEST(SdlWindow, NoSoundDevicePlaysOnSilently) {
     }
 }
 
-// The device opens after the first frame; a tone asked for before it has
-// is heard once it is there.
-void ToneBeforeTheDeviceOpensIsHeardChild() {
-    UseOffscreenDriver();
-    const std::string recording = testing::TempDir() + "rotorcave-early-tone.raw";
-    setenv("SDL_AUDIODRIVER", "disk", 1);
-    setenv("SDL_DISKAUDIOFILE", recording.c_str(), 1);
-    {
-        SdlHost host;
-        if (!host.OpenWindow()) Finish(false, "OpenWindow");
-        host.SetTone(1000);
-        host.SleepUntil(host.NowMicros() + 200'000);
-        host.SetTone(0);
-    }
-    std::FILE* file = std::fopen(recording.c_str(), "rb");
-    if (!file) Finish(false, "no recording");
-    float sample = 0;
-    int sounding = 0;
-    while (std::fread(&sample, sizeof sample, 1, file) == 1) sounding += sample != 0;
-    std::fclose(file);
-    std::remove(recording.c_str());
-    // At least 0.1 s of the tone's 0.2 s.
-    Finish(sounding > 4800, "the tone was heard");
+// A file for SDL's disk driver to record into, one of this process's own:
+// other runs of the tests may record at the same time.
+std::string RecordingPath(const char* name) {
+    return testing::TempDir() + "rotorcave-" + name + "-" + std::to_string(getpid()) + ".raw";
 }
 
+// The device opens after the first frame; a tone asked for before it has
+// is heard once it is there.
 TEST(SdlWindow, ToneBeforeTheDeviceOpensIsHeard) {
-    EXPECT_EXIT(ToneBeforeTheDeviceOpensIsHeardChild(), ::testing::ExitedWithCode(0), "");
+    InChild([] {
+        UseOffscreenDriver();
+        const std::string recording = RecordingPath("early-tone");
+        setenv("SDL_AUDIODRIVER", "disk", 1);
+        setenv("SDL_DISKAUDIOFILE", recording.c_str(), 1);
+        {
+            SdlHost host;
+            if (!host.OpenWindow()) Finish(false, "OpenWindow");
+            host.SetTone(1000);
+            host.SleepUntil(host.NowMicros() + 200'000);
+            host.SetTone(0);
+        }
+        std::FILE* file = std::fopen(recording.c_str(), "rb");
+        if (!file) Finish(false, "no recording");
+        float sample = 0;
+        int sounding = 0;
+        while (std::fread(&sample, sizeof sample, 1, file) == 1) sounding += sample != 0;
+        std::fclose(file);
+        std::remove(recording.c_str());
+        // At least 0.1 s of the tone's 0.2 s.
+        Finish(sounding > 4800, "the tone was heard");
+    });
 }
 
 // After a second of silence the device's thread stands still (the stream
 // it writes stops growing); a tone then is heard whole, as long as it was
 // asked for.
-void ToneAfterALongSilenceIsHeardWholeChild() {
-    UseOffscreenDriver();
-    const std::string recording = testing::TempDir() + "rotorcave-late-tone.raw";
-    setenv("SDL_AUDIODRIVER", "disk", 1);
-    setenv("SDL_DISKAUDIOFILE", recording.c_str(), 1);
-    uint64_t opened = 0, asked = 0, closed = 0;
-    {
-        SdlHost host;
-        if (!host.OpenWindow()) Finish(false, "OpenWindow");
-        opened = host.NowMicros();
-        host.SleepUntil(opened + 2'500'000);
-        host.SetTone(1000);
-        const uint64_t start = host.NowMicros();
-        host.SleepUntil(start + 200'000);
-        host.SetTone(0);
-        asked = host.NowMicros() - start;
-        host.SleepUntil(host.NowMicros() + 100'000);
-        closed = host.NowMicros();
-    }
-    std::FILE* file = std::fopen(recording.c_str(), "rb");
-    if (!file) Finish(false, "no recording");
-    float sample = 0;
-    int64_t samples = 0, sounding = 0;
-    while (std::fread(&sample, sizeof sample, 1, file) == 1) {
-        ++samples;
-        sounding += sample != 0;
-    }
-    std::fclose(file);
-    std::remove(recording.c_str());
-    if (samples > static_cast<int64_t>(closed - opened - 1'000'000) * 48 / 1000)
-        Finish(false, "the stream never stood still");
-    // The tone as long as asked for, give or take a few milliseconds.
-    Finish(std::abs(sounding - static_cast<int64_t>(asked) * 48 / 1000) < 48 * 8, "the tone was heard whole");
-}
-
 TEST(SdlWindow, ToneAfterALongSilenceIsHeardWhole) {
-    EXPECT_EXIT(ToneAfterALongSilenceIsHeardWholeChild(), ::testing::ExitedWithCode(0), "");
-}
-
-void KeyWaitWithoutWindowEndsAtTheEndOfInputChild() {
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
-    if (!std::freopen("/dev/null", "r", stdin)) Finish(false, "stdin");
-    SdlHost host;
-    host.WaitKeyWithoutWindow();
-    Finish(true, "");
+    InChild([] {
+        UseOffscreenDriver();
+        const std::string recording = RecordingPath("late-tone");
+        setenv("SDL_AUDIODRIVER", "disk", 1);
+        setenv("SDL_DISKAUDIOFILE", recording.c_str(), 1);
+        uint64_t opened = 0, asked = 0, closed = 0;
+        {
+            SdlHost host;
+            if (!host.OpenWindow()) Finish(false, "OpenWindow");
+            opened = host.NowMicros();
+            host.SleepUntil(opened + 2'500'000);
+            host.SetTone(1000);
+            const uint64_t start = host.NowMicros();
+            host.SleepUntil(start + 200'000);
+            host.SetTone(0);
+            asked = host.NowMicros() - start;
+            host.SleepUntil(host.NowMicros() + 100'000);
+            closed = host.NowMicros();
+        }
+        std::FILE* file = std::fopen(recording.c_str(), "rb");
+        if (!file) Finish(false, "no recording");
+        float sample = 0;
+        int64_t samples = 0, sounding = 0;
+        while (std::fread(&sample, sizeof sample, 1, file) == 1) {
+            ++samples;
+            sounding += sample != 0;
+        }
+        std::fclose(file);
+        std::remove(recording.c_str());
+        if (samples > static_cast<int64_t>(closed - opened - 1'000'000) * 48 / 1000)
+            Finish(false, "the stream never stood still");
+        // The tone as long as asked for, give or take a few milliseconds.
+        Finish(std::abs(sounding - static_cast<int64_t>(asked) * 48 / 1000) < 48 * 8, "the tone was heard whole");
+    });
 }
 
 TEST(SdlWindow, KeyWaitWithoutWindowEndsAtTheEndOfInput) {
-    EXPECT_EXIT(KeyWaitWithoutWindowEndsAtTheEndOfInputChild(), ::testing::ExitedWithCode(0), "");
+    InChild([] {
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        if (!std::freopen("/dev/null", "r", stdin)) Finish(false, "stdin");
+        SdlHost host;
+        host.WaitKeyWithoutWindow();
+    });
 }
 
 }  // namespace

@@ -7,35 +7,28 @@
 #include "host/sdl_host.h"
 #include "window_support.h"
 
-namespace {
-
-void OpensWhereItStoodLastChild() {
-    UseOffscreenDriver();
-    SDL_Init(SDL_INIT_VIDEO);
-    SDL_Rect usable{};
-    if (SDL_GetDisplayUsableBounds(0, &usable) != 0) Finish(false, "the display's bounds");
-    SDL_Quit();
-    const WindowPlace asked{usable.x + 30, usable.y + 20, 700, 500};
-    {
-        SdlHost host;
-        host.Choose(WindowChoices{false, 1, DefaultVolume, {}, asked});
-        if (!host.OpenWindow()) Finish(false, "OpenWindow");
-        if (host.Place() != asked) Finish(false, "opened where it stood");
-        if (host.Scale() != 1) Finish(false, "the picture's scale in 700 x 500");
-    }
-    // Off every display now, or larger than any: where it would go unasked.
-    for (const WindowPlace& gone : {WindowPlace{usable.x + usable.w + 500, usable.y, 700, 500},
-                                    WindowPlace{usable.x, usable.y, usable.w + 100, 500}}) {
-        SdlHost host;
-        host.Choose(WindowChoices{false, 1, DefaultVolume, {}, gone});
-        if (!host.OpenWindow()) Finish(false, "OpenWindow");
-        if (!host.Place() || host.Place() == gone || host.Place()->width != 640) Finish(false, "centred at scale 1");
-    }
-    Finish(true, "");
-}
-
-}  // namespace
-
 TEST(SdlWindow, OpensWhereItStoodLastWhenThatPlaceIsOnADisplay) {
-    EXPECT_EXIT(OpensWhereItStoodLastChild(), ::testing::ExitedWithCode(0), "");
+    InChild([] {
+        UseOffscreenDriver();
+        SDL_Init(SDL_INIT_VIDEO);
+        SDL_Rect usable{};
+        if (SDL_GetDisplayUsableBounds(0, &usable) != 0) Finish(false, "the display's bounds");
+        SDL_Quit();
+        const WindowPlace asked{usable.x + 30, usable.y + 20, 700, 500};
+        {
+            SdlHost host;
+            host.Choose(WindowChoices{false, 1, DefaultVolume, {}, asked});
+            if (!host.OpenWindow()) Finish(false, "OpenWindow");
+            if (host.Place() != asked) Finish(false, "opened where it stood");
+            if (host.Scale() != 1) Finish(false, "the picture's scale in 700 x 500");
+        }
+        // Off every display now, or larger than any: where it would go unasked.
+        for (const WindowPlace& gone : {WindowPlace{usable.x + usable.w + 500, usable.y, 700, 500},
+                                        WindowPlace{usable.x, usable.y, usable.w + 100, 500}}) {
+            SdlHost host;
+            host.Choose(WindowChoices{false, 1, DefaultVolume, {}, gone});
+            if (!host.OpenWindow()) Finish(false, "OpenWindow");
+            if (!host.Place() || host.Place() == gone || host.Place()->width != 640) Finish(false, "centred at scale 1");
+        }
+    });
 }

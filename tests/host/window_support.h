@@ -1,15 +1,20 @@
 // What the window's tests on SDL's offscreen driver share: a keyboard
-// buffer that keeps what it is given, the end of a child process, the
-// driver, and keys pushed as SDL's own events.
+// buffer that keeps what it is given, the end of a child process, each case
+// in a child of its own (with the window open), and keys pushed as SDL's
+// own events.
 #pragma once
 
 #include <SDL.h>
 
+#include <gtest/gtest.h>
+
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
+#include <optional>
 #include <vector>
 
-#include "host/host.h"
+#include "host/sdl_host.h"
 
 namespace {
 
@@ -32,6 +37,30 @@ public:
 void UseOffscreenDriver() {
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
+}
+
+// Each case runs in a child process of its own (SDL keeps its state per
+// process, and a case may end in the middle); the child passes when it ends
+// with code 0, through Finish.
+void InChild(const std::function<void()>& child) {
+    EXPECT_EXIT(
+        {
+            child();
+            Finish(true, "");
+        },
+        ::testing::ExitedWithCode(0), "");
+}
+
+// The same on SDL's offscreen driver with the window open, started with
+// `choices` (none: as a host starts by itself).
+void InWindow(const std::optional<WindowChoices>& choices, const std::function<void(SdlHost&)>& body) {
+    InChild([&] {
+        UseOffscreenDriver();
+        SdlHost host;
+        if (choices) host.Choose(*choices);
+        if (!host.OpenWindow()) Finish(false, "OpenWindow");
+        body(host);
+    });
 }
 
 void PushKey(uint32_t type, SDL_Keycode key, uint16_t modifiers, bool repeat = false) {

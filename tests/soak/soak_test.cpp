@@ -1,7 +1,7 @@
 // A long headless player: random keys, every shipped level, games ended by
 // crashes, rams, victories and Esc, and after every tick the game's state,
-// the heap and the stack checked. The ticks are driven here, one by one, as
-// the program's own loop drives them, so each can be looked at.
+// the heap and the stack checked. The real program runs from its intro;
+// its play watcher hears every tick, checks it and types the next key.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -11,12 +11,11 @@
 #include <string>
 
 #include "core/game_state.h"
-#include "core/graphics_start.h"
 #include "core/main_program.h"
+#include "core/play_watch.h"
 #include "dos/dos.h"
 #include "dos/graph.h"
 #include "dos/platform.h"
-#include "screens/intro_menu.h"
 #include "support/test_support.h"
 
 namespace fs = std::filesystem;
@@ -41,7 +40,8 @@ public:
         // then asks the menus: the answer is queued at the pause's start.
         host_.onDelay = [this](uint16_t units) {
             lowestStack_ = std::min(lowestStack_, StackHere());
-            if (units != OneSecond) return;
+            // The intro's seconds are no game's end.
+            if (units != OneSecond || !played_) return;
             if (pauseSeconds_++ % PauseSeconds == 0) {
                 ++endings_;
                 // The state still is the game that ended.
@@ -88,6 +88,7 @@ public:
 
     uint32_t endings_ = 0;
     uint32_t victories_ = 0;
+    bool played_ = false;  // a game has started
     uintptr_t lowestStack_ = UINTPTR_MAX;
 
 private:
@@ -131,58 +132,85 @@ struct SoakResult {
     uint64_t virtualSeconds = 0;
 };
 
-// Plays `ticks` ticks from the main menu on the data in the current
-// directory.
+// The soak run under way, as the play watcher below sees it.
+struct SoakRun {
+    HeadlessHost* host = nullptr;
+    Player* player = nullptr;
+    SoakResult result;
+    long tickGoal = 0;
+    const void* sprites = nullptr;  // the sprite buffers of the game in play
+    uint32_t endingsSoFar = 0;
+    uintptr_t stackAfterFirstGames = 0;
+};
+SoakRun Run;
+
+// Thrown from the watcher to end the run: the goal was reached, or a check
+// failed.
+struct SoakOver {};
+
+void SoakGameStarted() {
+    EXPECT_EQ(LiveHeapBlocks(), 0) << "sprites left from the game before, tick " << Run.result.ticks;
+    Run.sprites = nullptr;
+    Run.player->played_ = true;
+}
+
+void SoakGameEnded(GameEnd how) {
+    if (how != GameEnd::Esc) return;
+    ++Run.result.escapes;
+    Run.player->AnswerMenus();
+}
+
+// After every tick: the state checked, and the next tick's key typed.
+void SoakTickPlayed() {
+    SoakResult& result = Run.result;
+    ++result.ticks;
+    Run.host->ClearLogs();  // the logs would grow for ever
+    CheckState(result.ticks);
+    if (::testing::Test::HasFatalFailure()) throw SoakOver{};
+    // The sprites of a game stay the same buffers until it ends.
+    if (Run.sprites != nullptr && Run.player->endings_ == Run.endingsSoFar && G.HeliRightSprite != Run.sprites) {
+        ADD_FAILURE() << "sprites taken anew during a game, tick " << result.ticks;
+        throw SoakOver{};
+    }
+    Run.sprites = G.HeliRightSprite;
+    Run.endingsSoFar = Run.player->endings_;
+    if (result.ticks == Run.tickGoal / 10) Run.stackAfterFirstGames = Run.player->lowestStack_;
+    if (result.ticks == Run.tickGoal) throw SoakOver{};
+    // A tick that read Esc is the game's last: the menus come next.
+    if (Run.host->ScriptDone() && G.LastKey != Esc) Run.player->TypeRandomKey();
+}
+
+constexpr PlayWatcher SoakWatcher{SoakGameStarted, SoakGameEnded, SoakTickPlayed};
+
+// Plays `ticks` ticks of the whole program, from its intro, on the data in
+// the current directory.
 SoakResult Soak(uint32_t seed, long ticks, bool onlyRight) {
     HeadlessHost host;
     UsePlatformHost(&host);
     ClearGameState();
     host.SetIdleLimitMicros(120'000'000);
     Player player(host, seed, onlyRight);
-    SoakResult result;
-    SetKeyCodes();
-    StartGraphics();
-    GetPalette(G.DefaultPalette);
-    uintptr_t stackAfterFirstGames = 0;
+    Run = SoakRun{&host, &player, {}, ticks};
+    WatchPlay(&SoakWatcher);
+    // Typed during the intro, they wait for the menus.
+    player.AnswerMenus();
     try {
-        while (result.ticks < ticks) {
-            StartGraphics();
-            player.AnswerMenus();
-            MainMenu();
-            // The sprites of a game stay the same buffers until it ends.
-            const void* sprites = G.HeliRightSprite;
-            uint32_t endingsSoFar = player.endings_;
-            do {
-                host.ClearLogs();  // the logs would grow for ever
-                if (host.ScriptDone()) player.TypeRandomKey();
-                GameTick();
-                ++result.ticks;
-                CheckState(result.ticks);
-                if (::testing::Test::HasFatalFailure()) return result;
-                if (player.endings_ == endingsSoFar && G.HeliRightSprite != sprites) {
-                    ADD_FAILURE() << "sprites taken anew during a game, tick " << result.ticks;
-                    return result;
-                }
-                sprites = G.HeliRightSprite;
-                endingsSoFar = player.endings_;
-                if (result.ticks == ticks / 10) stackAfterFirstGames = player.lowestStack_;
-            } while (G.LastKey != Esc && result.ticks < ticks);
-            ++result.escapes;
-            StopGraphics();
-            EXPECT_EQ(LiveHeapBlocks(), 0) << "sprites left after the game";
-        }
+        RotorCave();
+    } catch (const SoakOver&) {
     } catch (const ProgramHalt& halt) {
-        ADD_FAILURE() << "the program ended with code " << halt.code << " at tick " << result.ticks
+        ADD_FAILURE() << "the program ended with code " << halt.code << " at tick " << Run.result.ticks
                       << ": " << host.ConsoleOutput();
     } catch (const ScriptExhausted& stuck) {
-        ADD_FAILURE() << stuck.what() << " at tick " << result.ticks;
+        ADD_FAILURE() << stuck.what() << " at tick " << Run.result.ticks;
     }
+    WatchPlay(nullptr);
+    SoakResult result = Run.result;
     result.endings = player.endings_;
     result.victories = player.victories_;
     result.virtualSeconds = host.Now() / 1'000'000;
     // A game ended inside a step returns into that step: the stack reached
     // in later games lies no deeper than in the first ones.
-    EXPECT_GE(player.lowestStack_ + 4096, stackAfterFirstGames) << "the stack grew from game to game";
+    EXPECT_GE(player.lowestStack_ + 4096, Run.stackAfterFirstGames) << "the stack grew from game to game";
     UsePlatformHost(nullptr);
     return result;
 }

@@ -6,6 +6,7 @@
 #include "core/game_state.h"
 #include "core/main_program.h"
 #include "demo/data_checksum.h"
+#include "demo/play_record.h"
 #include "demo/state_dump.h"
 #include "dos/platform.h"
 
@@ -16,6 +17,7 @@ DumpedRun RunWithStateDump(HeadlessHost& host, const std::function<void()>& begi
     std::FILE* dump = open_memstream(&buffer, &size);
     UsePlatformHost(&host);
     ClearGameState();
+    StartPlayRecord();
     begin();
     StartStateDump(dump);
     try {

@@ -5,7 +5,7 @@
 #include <functional>
 #include <string>
 
-#include "demo/demo.h"
+#include "demo/replay.h"
 #include "host/headless_host.h"
 
 struct DumpedRun {
@@ -15,8 +15,9 @@ struct DumpedRun {
     std::string failure;  // empty when the program ended by itself with code 0
 };
 
-// Binds the run-time to `host`, clears the game state, calls `begin` (to
-// start a recording or a replay), and runs the program to its end.
+// Binds the run-time to `host`, clears the game state, starts the play
+// record, calls `begin` (to start a recording or a replay), and runs the
+// program to its end.
 DumpedRun RunWithStateDump(HeadlessHost& host, const std::function<void()>& begin);
 // The same replaying `demo` on a plain headless host, after checking that it
 // was recorded on the data in the current directory.

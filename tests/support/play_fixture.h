@@ -3,7 +3,10 @@
 // and drawn, the weapons idle and the drawing settings as play leaves them.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "core/game_state.h"
@@ -125,6 +128,30 @@ inline std::vector<Frame>& WatchExplosion(Machine& m, int cx, int cy, int radius
                                m.host.Tone()});
     };
     return frames;
+}
+
+// What every frame of an explosion shows: the disc in `firstColour`, then
+// one colour more a frame up to 7 (free space), each frame waiting `units`,
+// the centre and the rim in the frame's colour and nothing beyond the rim;
+// the speaker plays `firstTone` during the first frame and `tone` after.
+struct ExplosionLook {
+    uint16_t units;
+    uint16_t tone;
+    uint16_t firstTone = 0;
+    uint16_t firstColour = 0;
+};
+
+inline void ExpectExplosion(const std::vector<Frame>& frames, const ExplosionLook& look) {
+    ASSERT_EQ(frames.size(), size_t(8 - look.firstColour));
+    for (size_t i = 0; i < frames.size(); ++i) {
+        SCOPED_TRACE("explosion frame " + std::to_string(i));
+        const uint16_t colour = uint16_t(look.firstColour + i);
+        EXPECT_EQ(frames[i].units, look.units);
+        EXPECT_EQ(frames[i].centre, colour);
+        EXPECT_EQ(frames[i].rim, colour);
+        EXPECT_EQ(frames[i].outside, 7);
+        EXPECT_EQ(frames[i].tone, i == 0 ? look.firstTone : look.tone);
+    }
 }
 
 // The pitches the speaker went through since the logs were cleared,

@@ -119,16 +119,7 @@ TEST(Bomb, ExplosionFramesWaitsAndTones) {
             CheckBombImpact();
         }
         m.host.onDelay = nullptr;
-        ASSERT_EQ(frames.size(), size_t(8 - c.firstColour));
-        for (size_t i = 0; i < frames.size(); ++i) {
-            SCOPED_TRACE(i);
-            const uint16_t colour = uint16_t(c.firstColour + i);
-            EXPECT_EQ(frames[i].units, c.units);
-            EXPECT_EQ(frames[i].centre, colour);
-            EXPECT_EQ(frames[i].rim, colour);
-            EXPECT_EQ(frames[i].outside, 7);
-            EXPECT_EQ(frames[i].tone, i == 0 ? 0 : c.tone);
-        }
+        ExpectExplosion(frames, {c.units, c.tone, 0, uint16_t(c.firstColour)});
         EXPECT_EQ(ToneSequence(m.host), (std::vector<uint16_t>{0, c.tone, 0}));
         EXPECT_TRUE(G.Bomb.Idle);
         EXPECT_EQ(Pixel(125, 250), 7);

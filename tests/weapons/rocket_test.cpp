@@ -151,15 +151,7 @@ TEST(Rocket, ExplosionFramesWaitsAndTones) {
             CheckRocketImpact();
         }
         m.host.onDelay = nullptr;
-        ASSERT_EQ(frames.size(), 8u);
-        for (uint16_t k = 0; k < 8; ++k) {
-            SCOPED_TRACE(k);
-            EXPECT_EQ(frames[k].units, 500);
-            EXPECT_EQ(frames[k].centre, k);
-            EXPECT_EQ(frames[k].rim, k);
-            EXPECT_EQ(frames[k].outside, 7);
-            EXPECT_EQ(frames[k].tone, k == 0 ? 0 : 2000);
-        }
+        ExpectExplosion(frames, {500, 2000});
         EXPECT_EQ(ToneSequence(m.host), (std::vector<uint16_t>{0, 2000, 0}));
         EXPECT_TRUE(G.Rocket.Idle);
         // A hole of free space, the settings at background, the helicopter

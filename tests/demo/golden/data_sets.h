@@ -38,6 +38,7 @@ void EdgeToEdgeData();
 void BlastTooLateData();
 void FireAtTheEdgeData();
 void EnemyRocketThroughData();
+void ShotWhileFiringData();
 void BombThroughRocketData();
 void NeighboursData();
 void ScreenEdgesData();

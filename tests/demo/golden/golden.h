@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "demo/demo.h"
+#include "demo/replay.h"
 #include "support/demo_run.h"
 
 struct GoldenDemo {

@@ -183,6 +183,8 @@ const std::vector<GoldenDemo>& GoldenDemos() {
          "E E  115r l 10.  x DDDE"},
         {"enemy_rocket_through", "an enemy rocket through chasers, and chasers steering beside it",
          EnemyRocketThroughData, "E E  90.  x DDDE"},
+        {"shot_while_firing", "a shooter hit just after it fired, its explosion over its rocket, which flies on",
+         ShotWhileFiringData, "E E  f 3d !  E E 5.  x DDDE"},
         {"bomb_through_rocket", "a bomb falling across the helicopter's own rocket", BombThroughRocketData,
          "E E  6d f 6u 89r w f 20.  x DDDE"},
         {"neighbours", "chasers and shooters side by side, each steering round the others", NeighboursData,

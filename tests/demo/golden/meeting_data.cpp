@@ -40,6 +40,19 @@ void EnemyRocketThroughData() {
     WriteScreen(1, 1, p, {{200, 10}, {250, 60}}, {{300, 10}});
 }
 
+// A shooter held in place by short walls beside its lower half only (it
+// steps right and left for ever), level with the row of the helicopter's
+// rocket: the helicopter fires, then comes down level with the shooter,
+// which fires back just before the rocket reaches it. Its explosion goes
+// off over its own rocket, which flies on into the helicopter.
+void ShotWhileFiringData() {
+    EdgeToEdgeData();
+    Picture p = FreeScreen();
+    Rock(p, 104, 50, 108, 60);
+    Rock(p, 144, 50, 148, 60);
+    WriteScreen(1, 1, p, {}, {{110, 25}});
+}
+
 // Open space: the helicopter overtakes its own rocket and drops a bomb
 // across its path.
 void BombThroughRocketData() { EdgeToEdgeData(); }

@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-#include "core/play_record.h"
+#include "demo/play_record.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "core/play_record.h"
+#include "demo/play_record.h"
 
 #include "core/game_state.h"
 #include "demo/state_dump.h"
@@ -9,29 +9,34 @@ PlayRecord Record;
 // The endings met inside the tick now running, for its dump line.
 std::string EndingsThisTick;
 
-}  // namespace
+void GameStarted() { ++Record.games; }
 
-void ResetPlayRecord() {
-    Record = PlayRecord{};
-    EndingsThisTick.clear();
-}
-
-const PlayRecord& ThePlayRecord() { return Record; }
-
-void NoteGameStart() { ++Record.games; }
-
-void NoteGameEnd(GameEnd how) {
+void GameEnded(GameEnd how) {
     Record.endings.push_back(how);
     if (how == GameEnd::Esc) return;
     if (!EndingsThisTick.empty()) EndingsThisTick += ',';
     EndingsThisTick += GameEndName(how) + (":" + ScreenCrcText());
 }
 
-void NoteTickPlayed() {
+void TickPlayed() {
     ++Record.ticks;
     DumpState(Record.ticks, EndingsThisTick);
     EndingsThisTick.clear();
 }
+
+constexpr PlayWatcher RecordWatcher{GameStarted, GameEnded, TickPlayed};
+
+}  // namespace
+
+void StartPlayRecord() {
+    Record = PlayRecord{};
+    EndingsThisTick.clear();
+    WatchPlay(&RecordWatcher);
+}
+
+const PlayRecord& ThePlayRecord() { return Record; }
+
+const PlayWatcher& PlayRecordWatcher() { return RecordWatcher; }
 
 const char* GameEndName(GameEnd how) {
     switch (how) {

@@ -1,19 +1,13 @@
-// Demos: the file format, and recording and replaying at the keyboard
-// buffer (crt.cpp calls in at every poll and hands the host our sink).
-#include "demo/demo.h"
+#include "demo/demo_file.h"
 
 #include <charconv>
 #include <fstream>
 #include <iterator>
 
-#include "dos/dos.h"
-#include "dos/platform_internal.h"
 
 namespace {
 
 constexpr std::string_view Magic = "rotorcave-demo";
-
-// --- The format.
 
 std::string Hex8(uint32_t value) {
     char text[9];
@@ -91,87 +85,6 @@ std::string ParseBody(std::string_view line, Demo& demo, bool& ended) {
     return "damaged (expected: key <poll> <character> <scan code>, quit <poll> or end <poll>)";
 }
 
-// --- Recording and replay.
-
-enum class Mode { Off, Recording, Replaying };
-
-Mode CurrentMode = Mode::Off;
-uint64_t Polls = 0;
-Demo Recorded;
-std::FILE* RecordingFile = nullptr;
-Demo Replayed;
-size_t NextEvent = 0;
-bool PlayerMayTakeOver = false;
-ReplayState Replay = ReplayState::Off;
-KeyboardSink* Buffer = nullptr;
-
-void WriteRecordingLine(const std::string& line) {
-    if (RecordingFile == nullptr) return;
-    std::fputs((line + "\n").c_str(), RecordingFile);
-    std::fflush(RecordingFile);
-}
-
-void Record(const DemoEvent& event) {
-    Recorded.events.push_back(event);
-    WriteRecordingLine(DemoEventLine(event));
-}
-
-// Every keystroke the host types is noted with the poll it came at.
-class RecordingKeyboard : public KeyboardSink {
-public:
-    bool Push(Keystroke key) override {
-        if (!Buffer->Push(key)) return false;  // lost in a full buffer: never read
-        Record({Polls, false, key});
-        return true;
-    }
-    bool Empty() const override { return Buffer->Empty(); }
-};
-
-void HandOver(std::string_view why) {
-    Replay = ReplayState::TakenOver;
-    CurrentMode = Mode::Off;
-    if (Host* host = PlatformHost()) host->EchoConsole(std::string("\nrotorcave: ") + std::string(why) + "\n");
-}
-
-// The host's keys while a demo plays: the first one the player types ends
-// the replay and is not passed on; without a player they are ignored.
-class ReplayKeyboard : public KeyboardSink {
-public:
-    bool Push(Keystroke) override {
-        if (PlayerMayTakeOver) HandOver("the demo replay ended at a key of yours; the keyboard is yours now");
-        return true;
-    }
-    bool Empty() const override { return Buffer->Empty(); }
-};
-
-RecordingKeyboard TheRecordingKeyboard;
-ReplayKeyboard TheReplayKeyboard;
-
-// The replay has gone past the poll at which the recorded program ended.
-void WentAstray() {
-    const std::string why = "the demo ended at poll " + std::to_string(Replayed.endPoll) +
-                            " but the game went on: it did not play as it was recorded";
-    if (PlayerMayTakeOver) {
-        HandOver(why + "; the keyboard is yours now");
-        return;
-    }
-    CurrentMode = Mode::Off;
-    Replay = ReplayState::Finished;
-    throw DemoWentAstray(why);
-}
-
-void FeedDueEvents(KeyboardSink& buffer) {
-    while (NextEvent < Replayed.events.size() && Replayed.events[NextEvent].poll <= Polls) {
-        const DemoEvent& event = Replayed.events[NextEvent++];
-        if (event.quit) {
-            Replay = ReplayState::Finished;
-            Halt(0);
-        }
-        buffer.Push(event.key);
-    }
-    if (Polls > Replayed.endPoll) WentAstray();
-}
-
 }  // namespace
 
 std::string DemoHeaderLine(uint32_t dataChecksum) {
@@ -220,61 +133,4 @@ std::string ReadDemoFile(const std::string& path, Demo& demo) {
     if (in.bad()) return "cannot read the demo " + path;
     const std::string error = ParseDemo(text, demo);
     return error.empty() ? error : "the demo " + path + " " + error;
-}
-
-void StartDemoRecording(uint32_t dataChecksum, std::FILE* out) {
-    CurrentMode = Mode::Recording;
-    Recorded = Demo{};
-    Recorded.dataChecksum = dataChecksum;
-    RecordingFile = out;
-    WriteRecordingLine(DemoHeaderLine(dataChecksum));
-}
-
-const Demo& RecordedDemo() { return Recorded; }
-
-void StartDemoReplay(const Demo& demo, bool playerMayTakeOver) {
-    CurrentMode = Mode::Replaying;
-    Replayed = demo;
-    NextEvent = 0;
-    PlayerMayTakeOver = playerMayTakeOver;
-    Replay = ReplayState::Running;
-}
-
-ReplayState DemoReplayState() { return Replay; }
-
-uint64_t KeyboardPolls() { return Polls; }
-
-// --- The run-time's own use.
-
-void ResetDemos() {
-    CurrentMode = Mode::Off;
-    Polls = 0;
-    Recorded = Demo{};
-    RecordingFile = nullptr;
-    Replayed = Demo{};
-    NextEvent = 0;
-    Replay = ReplayState::Off;
-}
-
-void BeginKeyboardPoll(KeyboardSink& buffer) {
-    ++Polls;
-    if (CurrentMode == Mode::Replaying) FeedDueEvents(buffer);
-}
-
-KeyboardSink& HostKeyboard(KeyboardSink& buffer) {
-    Buffer = &buffer;
-    if (CurrentMode == Mode::Recording) return TheRecordingKeyboard;
-    if (CurrentMode == Mode::Replaying) return TheReplayKeyboard;
-    return buffer;
-}
-
-void NoteHostQuit() {
-    if (CurrentMode == Mode::Recording) Record({Polls, true, {0, 0}});
-}
-
-void FinishDemoRecording() {
-    if (CurrentMode != Mode::Recording) return;
-    Recorded.endPoll = Polls;
-    WriteRecordingLine(DemoEndLine(Polls));
-    CurrentMode = Mode::Off;
 }

@@ -37,6 +37,33 @@ std::string ApplyLine(Settings& settings, std::string_view key, std::string_view
         settings.volume = *volume;
         return {};
     }
+    if (key == "scale") {
+        const std::optional<int> scale = WholeNumber(value, 0, 64);
+        if (!scale) return "scale wants a whole number from 0 to 64, not '" + std::string(value) + "'";
+        settings.scale = *scale;
+        return {};
+    }
+    // The window's place: any point of the desktop; its size: at least the
+    // picture's.
+    struct Edge {
+        const char* key;
+        int WindowSpot::*field;
+        int least, most;
+    };
+    static const Edge edges[] = {{"window_x", &WindowSpot::x, -100000, 100000},
+                                 {"window_y", &WindowSpot::y, -100000, 100000},
+                                 {"window_width", &WindowSpot::width, 640, 100000},
+                                 {"window_height", &WindowSpot::height, 480, 100000}};
+    for (const Edge& edge : edges) {
+        if (key != edge.key) continue;
+        const std::optional<int> number = WholeNumber(value, edge.least, edge.most);
+        if (!number) {
+            return std::string(edge.key) + " wants a whole number from " + std::to_string(edge.least) + " to " +
+                   std::to_string(edge.most) + ", not '" + std::string(value) + "'";
+        }
+        settings.window.*edge.field = *number;
+        return {};
+    }
     return "unknown setting '" + std::string(key) + "'";
 }
 
@@ -70,9 +97,16 @@ SettingsRead ParseSettings(std::string_view text) {
 }
 
 std::string FormatSettings(const Settings& settings) {
-    return "# Rotor Cave: what was last chosen in the window (Alt+Enter, F11 and F12).\n"
-           "fullscreen=" + std::string(settings.fullscreen ? "1" : "0") + "\n" +
-           "volume=" + std::to_string(settings.volume) + "\n";
+    std::string text = "# Rotor Cave: what was last chosen in the window (F11, F9 and F10, its place and size).\n"
+                       "fullscreen=" + std::string(settings.fullscreen ? "1" : "0") + "\n" +
+                       "volume=" + std::to_string(settings.volume) + "\n" +
+                       "scale=" + std::to_string(settings.scale) + "\n";
+    if (settings.window.Known()) {
+        text += "window_x=" + std::to_string(settings.window.x) + "\nwindow_y=" + std::to_string(settings.window.y) +
+                "\nwindow_width=" + std::to_string(settings.window.width) +
+                "\nwindow_height=" + std::to_string(settings.window.height) + "\n";
+    }
+    return text;
 }
 
 std::string SettingsPath() {
@@ -128,5 +162,7 @@ Settings SettingsToRemember(const Settings& inFile, const Settings& started, con
     Settings remembered = inFile;
     if (ended.fullscreen != started.fullscreen) remembered.fullscreen = ended.fullscreen;
     if (ended.volume != started.volume) remembered.volume = ended.volume;
+    if (ended.scale != started.scale) remembered.scale = ended.scale;
+    if (ended.window != started.window) remembered.window = ended.window;
     return remembered;
 }

@@ -111,6 +111,8 @@ bool SdlHost::OpenWindow() {
     }
     PlaceWindowAsAsked();
     NotePlace();
+    openedPlace_ = place_;
+    openedScale_ = shownScale_;
     if (fullscreen_ && SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) fullscreen_ = false;
     // The window's surface went with its first size.
     bySurface_.surface = nullptr;

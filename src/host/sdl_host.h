@@ -75,6 +75,9 @@ public:
     // and the picture's whole scale there.
     std::optional<WindowPlace> Place() const { return place_; }
     int Scale() const { return shownScale_; }
+    // The same as the window opened.
+    std::optional<WindowPlace> OpenedPlace() const { return openedPlace_; }
+    int OpenedScale() const { return openedScale_; }
 
     bool OpenWindow() override;
     void CloseWindow() override;
@@ -179,6 +182,8 @@ private:
     std::optional<WindowPlace> placeAsked_;
     std::optional<WindowPlace> place_;
     int shownScale_ = 0;
+    std::optional<WindowPlace> openedPlace_;
+    int openedScale_ = 0;
     bool quit_ = false;
 
     // The two ways of showing a frame; `path_` says which one is in use.

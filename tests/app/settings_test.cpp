@@ -21,14 +21,16 @@ std::string ReadWhole(const std::string& path) {
 }
 
 TEST(Settings, WrittenSettingsReadBackAndCommentsAndBlanksAreSkipped) {
-    const Settings chosen{true, 30};
-    const SettingsRead read = ParseSettings(FormatSettings(chosen));
-    EXPECT_EQ(read.warning, "");
-    EXPECT_EQ(read.settings, chosen);
+    for (const Settings& chosen : {Settings{true, 30, 0, {}}, Settings{false, 0, 3, WindowSpot{-20, 40, 1920, 1440}}}) {
+        const SettingsRead read = ParseSettings(FormatSettings(chosen));
+        EXPECT_EQ(read.warning, "");
+        EXPECT_EQ(read.settings, chosen);
+    }
+    EXPECT_EQ(FormatSettings(Settings{}).find("window_"), std::string::npos) << "no place before one is known";
 
     const SettingsRead spaced = ParseSettings("\n# mine\n  volume = 0 \r\n\tfullscreen=1\n");
     EXPECT_EQ(spaced.warning, "");
-    EXPECT_EQ(spaced.settings, (Settings{true, 0}));
+    EXPECT_EQ(spaced.settings, (Settings{true, 0, 0, {}}));
     EXPECT_EQ(ParseSettings("").settings, Settings{});
 }
 
@@ -43,6 +45,9 @@ TEST(Settings, ADamagedFileGivesTheDefaultsAndSaysWhatWasWrong) {
         {"volume 30", "line 1: no '=' in 'volume 30'"},
         {"colour=7", "line 1: unknown setting 'colour'"},
         {"volume=", "line 1: volume wants a number from 0 to 100, not ''"},
+        {"scale=65", "line 1: scale wants a whole number from 0 to 64, not '65'"},
+        {"window_width=300", "line 1: window_width wants a whole number from 640 to 100000, not '300'"},
+        {"window_x=left", "line 1: window_x wants a whole number from -100000 to 100000, not 'left'"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
@@ -78,9 +83,9 @@ TEST(Settings, LoadingAndSavingOnDisk) {
     EXPECT_EQ(missing.settings, Settings{});
 
     std::string error;
-    ASSERT_TRUE(SaveSettings(path, Settings{true, 40}, error)) << error;
-    EXPECT_EQ(LoadSettings(path).settings, (Settings{true, 40}));
-    EXPECT_EQ(ReadWhole(path), FormatSettings(Settings{true, 40}));
+    ASSERT_TRUE(SaveSettings(path, Settings{true, 40, 0, {}}, error)) << error;
+    EXPECT_EQ(LoadSettings(path).settings, (Settings{true, 40, 0, {}}));
+    EXPECT_EQ(ReadWhole(path), FormatSettings(Settings{true, 40, 0, {}}));
 
     std::ofstream(path, std::ios::binary) << std::string("volume=4\0\n", 11);
     EXPECT_EQ(LoadSettings(path).warning, "not a text file");
@@ -95,14 +100,21 @@ TEST(Settings, LoadingAndSavingOnDisk) {
 }
 
 TEST(Settings, OnlyWhatThePlayerChangedInTheWindowIsRemembered) {
-    const Settings inFile{false, 50};
+    const Settings inFile{false, 50, 0, {}};
     // Started with --volume 20 from the command line; only full screen was
     // toggled: the file keeps its volume.
-    EXPECT_EQ(SettingsToRemember(inFile, Settings{false, 20}, Settings{true, 20}), (Settings{true, 50}));
+    EXPECT_EQ(SettingsToRemember(inFile, Settings{false, 20, 0, {}}, Settings{true, 20, 0, {}}), (Settings{true, 50, 0, {}}));
     // F12 pressed: the new volume is kept, full screen as in the file even
     // though --fullscreen started this run in it.
-    EXPECT_EQ(SettingsToRemember(inFile, Settings{true, 20}, Settings{true, 30}), (Settings{false, 30}));
-    EXPECT_EQ(SettingsToRemember(inFile, Settings{true, 20}, Settings{true, 20}), inFile);
+    EXPECT_EQ(SettingsToRemember(inFile, Settings{true, 20, 0, {}}, Settings{true, 30, 0, {}}), (Settings{false, 30, 0, {}}));
+    EXPECT_EQ(SettingsToRemember(inFile, Settings{true, 20, 0, {}}, Settings{true, 20, 0, {}}), inFile);
+    // Moved and sized: its place and scale are kept; started at --scale 2
+    // and left so, the file's scale and place stay.
+    const Settings placed{false, 50, 1, WindowSpot{10, 20, 700, 500}};
+    const Settings moved{false, 50, 2, WindowSpot{30, 20, 1280, 960}};
+    EXPECT_EQ(SettingsToRemember(placed, placed, moved), moved);
+    const Settings byCommandLine{false, 50, 2, WindowSpot{0, 0, 1280, 960}};
+    EXPECT_EQ(SettingsToRemember(placed, byCommandLine, byCommandLine), placed);
 }
 
 }  // namespace

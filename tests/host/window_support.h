@@ -16,7 +16,7 @@
 
 #include "host/sdl_host.h"
 
-namespace {
+namespace window_test {
 
 class RecordingSink : public KeyboardSink {
 public:
@@ -28,13 +28,13 @@ public:
     std::vector<Keystroke> keys;
 };
 
-[[noreturn]] void Finish(bool ok, const char* what) {
+[[noreturn]] inline void Finish(bool ok, const char* what) {
     if (!ok) std::fprintf(stderr, "failed: %s\n", what);
     std::fflush(stderr);
     std::_Exit(ok ? 0 : 1);
 }
 
-void UseOffscreenDriver() {
+inline void UseOffscreenDriver() {
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
 }
@@ -42,7 +42,7 @@ void UseOffscreenDriver() {
 // Each case runs in a child process of its own (SDL keeps its state per
 // process, and a case may end in the middle); the child passes when it ends
 // with code 0, through Finish.
-void InChild(const std::function<void()>& child) {
+inline void InChild(const std::function<void()>& child) {
     EXPECT_EXIT(
         {
             child();
@@ -53,7 +53,7 @@ void InChild(const std::function<void()>& child) {
 
 // The same on SDL's offscreen driver with the window open, started with
 // `choices` (none: as a host starts by itself).
-void InWindow(const std::optional<WindowChoices>& choices, const std::function<void(SdlHost&)>& body) {
+inline void InWindow(const std::optional<WindowChoices>& choices, const std::function<void(SdlHost&)>& body) {
     InChild([&] {
         UseOffscreenDriver();
         SdlHost host;
@@ -63,7 +63,7 @@ void InWindow(const std::optional<WindowChoices>& choices, const std::function<v
     });
 }
 
-void PushKey(uint32_t type, SDL_Keycode key, uint16_t modifiers, bool repeat = false) {
+inline void PushKey(uint32_t type, SDL_Keycode key, uint16_t modifiers, bool repeat = false) {
     SDL_Event event{};
     event.type = type;
     event.key.type = type;
@@ -75,4 +75,6 @@ void PushKey(uint32_t type, SDL_Keycode key, uint16_t modifiers, bool repeat = f
     SDL_PushEvent(&event);
 }
 
-}  // namespace
+}  // namespace window_test
+
+using namespace window_test;

@@ -154,6 +154,7 @@ void SdlHost::SizeWindowToDesktop() {
 }
 
 void SdlHost::CloseWindow() {
+    NotePlace();
     CloseRenderer();
     if (window_) SDL_DestroyWindow(window_);
     window_ = nullptr;
@@ -349,11 +350,7 @@ void SdlHost::PollEvents() {
             switch (event.window.event) {
             case SDL_WINDOWEVENT_CLOSE: quit_ = true; break;
             case SDL_WINDOWEVENT_EXPOSED:
-            case SDL_WINDOWEVENT_SIZE_CHANGED:
-                redraw = true;
-                NotePlace();
-                break;
-            case SDL_WINDOWEVENT_MOVED: NotePlace(); break;
+            case SDL_WINDOWEVENT_SIZE_CHANGED: redraw = true; break;
             case SDL_WINDOWEVENT_FOCUS_LOST:
                 // Keys let go in another window never come back up here.
                 QueueRepeats(now);

@@ -103,7 +103,8 @@ private:
     void SizeWindowToDesktop();
     // The place asked for, when it lies on a display and fits it.
     void PlaceWindowAsAsked();
-    // Keeps the window's place and scale while it is out of full screen.
+    // Keeps the window's place and scale, when it is out of full screen: as
+    // it opens, before it goes to full screen and as it closes.
     void NotePlace();
     // The choice of path (sdl_host_present.cpp); on the renderer path it
     // leaves the renderer open.

@@ -27,6 +27,13 @@ void SdlHost::NotePlace() {
     WindowPlace p;
     SDL_GetWindowPosition(window_, &p.x, &p.y);
     SDL_GetWindowSize(window_, &p.width, &p.height);
+    // For a while after full screen was left, SDL may still give its size:
+    // a window as large as its whole display is that, not one to remember.
+    SDL_Rect whole{};
+    const int display = SDL_GetWindowDisplayIndex(window_);
+    if (place_ && display >= 0 && SDL_GetDisplayBounds(display, &whole) == 0 && p.width == whole.w &&
+        p.height == whole.h)
+        return;
     place_ = p;
     int pixelsWide = p.width, pixelsHigh = p.height;
     SDL_GetWindowSizeInPixels(window_, &pixelsWide, &pixelsHigh);

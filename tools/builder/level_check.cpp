@@ -3,14 +3,11 @@
 #include <deque>
 #include <optional>
 
+using namespace search_grid;
+
 namespace {
 
-constexpr int Width = 640;
-constexpr int Height = 480;
-constexpr int Step = 5;
 constexpr int Sink = 4;
-constexpr int EntryX = 10;
-constexpr int ExitX = 585;  // HeliX + 50 > 630
 constexpr int Columns = (ExitX - EntryX) / Step + 1;
 
 uint8_t At(const std::vector<uint8_t>& shown, int x, int y) {

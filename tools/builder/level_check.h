@@ -10,6 +10,17 @@
 
 #include "level_source.h"
 
+// The search's grid: the screen, and the columns the helicopter stands at,
+// from where it comes in to where it leaves to the right (HeliX + 50 > 630),
+// a step of the keys apart.
+namespace search_grid {
+constexpr int Width = 640;
+constexpr int Height = 480;
+constexpr int Step = 5;
+constexpr int EntryX = 10;
+constexpr int ExitX = 585;
+}  // namespace search_grid
+
 // A screen as the game shows it, its weapon icon included.
 struct SearchScreen {
     std::vector<uint8_t> shown;         // 640 x 480 colour numbers

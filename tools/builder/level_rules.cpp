@@ -9,13 +9,9 @@
 #include "dos/graph.h"
 #include "dos/platform.h"
 
-namespace {
+using namespace search_grid;
 
-constexpr int Width = 640;
-constexpr int Height = 480;
-constexpr int EntryX = 10;
-constexpr int ExitX = 585;
-constexpr int Step = 5;
+namespace {
 
 struct Checking {
     int level;

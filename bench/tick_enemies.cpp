@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <cstring>
 #include <thread>
 
 #include "bmp_writer.h"
@@ -75,6 +76,21 @@ void BM_TickWithSixEnemiesAndFiveProjectiles(benchmark::State& state) {
     if (!intact) state.SkipWithError("something was hit or retired");
 }
 BENCHMARK(BM_TickWithSixEnemiesAndFiveProjectiles)->Unit(benchmark::kMicrosecond);
+
+// The floor beside it: the 11,000 pixels such a tick writes (six wipes and
+// six enemies of about 700 pixels each, the rockets, the bomb, the
+// helicopter and the icon), copied as runs of 31 onto screen rows and
+// nothing else done.
+void BM_FloorTheTicksPixelsCopied(benchmark::State& state) {
+    static uint8_t screen[480][640];
+    static uint8_t picture[31 * 31];
+    constexpr int Runs = 11000 / 31;
+    for (auto _ : state) {
+        for (int i = 0; i < Runs; ++i) std::memcpy(&screen[(i * 7) % 480][(i * 31) % 600], picture, 31);
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_FloorTheTicksPixelsCopied)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -8,12 +8,13 @@
 # - exec to the first frame and to the intro shown, the median of 5 starts,
 #   with a sound device (SDL's dummy driver) and with one that cannot open
 #   (ALSA asked for a device that does not exist), by bench_window_start;
-# - the whole process's processor share (every thread, utime + stime from
-#   /proc/PID/stat) over 20 s waiting in the main menu (with and without a
-#   sound device) and over 20 s of play
-#   on a fixture level 1 whose first screen holds two chasers kept moving by
-#   rock between them and the helicopter, which the keys (xdotool) fly to
-#   and fro; the X server's own share beside it;
+# - the whole process's processor share (every thread, its schedstat) over
+#   20 s waiting in the main menu (with and without a sound device), over
+#   20 s of play on a fixture level 1 whose first screen holds two chasers
+#   kept moving by rock between them and the helicopter, which the keys
+#   (xdotool) fly to and fro, and over 20 s on the shipped level 1 with keys
+#   held and rockets fired; the X server's own share beside each; and the
+#   floor in the same run, a window that only waits for events;
 # - the peak resident memory (VmHWM) at the end of play;
 # - the processor time of a frame in which one sprite moved (bench_present,
 #   every thread counted), on both presenting paths.
@@ -63,9 +64,10 @@ report() {
     fi
 }
 
-# Processor time of a process so far, in clock ticks (every thread).
-ticks() { sed 's/.*) //' "/proc/$1/stat" | awk '{ print $12 + $13 }'; }
-hz=$(getconf CLK_TCK)
+# Processor time of a process so far, in nanoseconds (every thread's
+# schedstat: finer than the clock ticks of /proc/PID/stat, which a process
+# using 0.1 % of a core meets twice in 20 s).
+ticks() { cat /proc/"$1"/task/*/schedstat 2>/dev/null | awk '{ s += $1 } END { printf "%d\n", s }'; }
 now_ms() { date +%s%3N; }
 
 # share SECONDS PID...: the percent of one core each process used over the
@@ -79,8 +81,8 @@ share() {
     sleep "$seconds"
     local wall=$(($(now_ms) - start)) i=0
     for pid in "$@"; do
-        awk -v a="${before[$i]}" -v b="$(ticks "$pid")" -v hz="$hz" -v ms="$wall" \
-            'BEGIN { printf "%.2f\n", (b - a) * 100000 / hz / ms }'
+        awk -v a="${before[$i]}" -v b="$(ticks "$pid")" -v ms="$wall" \
+            'BEGIN { printf "%.3f\n", (b - a) / 10000 / ms }'
         i=$((i + 1))
     done
 }
@@ -124,7 +126,7 @@ size=$(xdotool getwindowgeometry "$win" | awk '/Geometry/ { print $2 }')
 
 sleep 11  # the intro
 read -r menu_game menu_x < <(share 20 "$game_pid" "$xvfb_pid" | paste -sd' ')
-report "menu, whole process, % of a core (20 s)" "$menu_game" 1 %
+report "menu, whole process, % of a core (20 s)" "$menu_game" 0.1 %
 report "menu, the X server, % of a core" "$menu_x" - %
 
 xdotool key --window "$win" --delay 200 Return Return
@@ -153,6 +155,47 @@ if command -v import >/dev/null && command -v convert >/dev/null; then
         "$probe" shot "$scratch/play.ppm" "any:0,0,199,479=1/100" "all:200,1,259,219=6" >/dev/null &&
         echo "  (checked: still flying at the end)" || echo "  (the game was not in play at the end: figures void)"
 fi
+kill "$game_pid"
+wait "$game_pid" 2>/dev/null
+game_pid=""
+
+# ------------------------------------------------------------- shipped level
+# The shipped level 1 with its bat: the up and down keys held in turn (the
+# PC's typematic repeat moves the helicopter every tick), a rocket fired
+# every second and a half at the bat and the rock, each ending in an
+# explosion. Beside it, the floor in the same run: an SDL window of the same
+# size that only waits for events.
+cd "$build/data" || exit 2
+SDL_AUDIODRIVER=dummy "$game" >/dev/null 2>&1 </dev/null &
+game_pid=$!
+sleep 11
+win=$(xdotool search --pid "$game_pid" --name "Rotor Cave" 2>/dev/null | tail -1)
+xdotool key --window "$win" --delay 200 Return Return
+sleep 3
+(
+    while :; do
+        xdotool keydown --window "$win" Up 2>/dev/null; sleep 0.4; xdotool keyup --window "$win" Up 2>/dev/null
+        xdotool key --window "$win" space 2>/dev/null; sleep 0.35
+        xdotool keydown --window "$win" Down 2>/dev/null; sleep 0.4; xdotool keyup --window "$win" Down 2>/dev/null
+        xdotool key --window "$win" space 2>/dev/null; sleep 0.35
+    done
+) &
+keys_pid=$!
+read -r level_game level_x < <(share 20 "$game_pid" "$xvfb_pid" | paste -sd' ')
+kill "$keys_pid" 2>/dev/null
+wait "$keys_pid" 2>/dev/null
+keys_pid=""
+report "shipped level 1, held keys, rockets, whole process (20 s)" "$level_game" 1 %
+report "shipped level 1, game and X server together" "$(awk -v a="$level_game" -v b="$level_x" 'BEGIN { printf "%.2f", a + b }')" 2 %
+kill "$game_pid"
+wait "$game_pid" 2>/dev/null
+game_pid=""
+"$build/bench/bench_window_floor" >/dev/null 2>&1 </dev/null &
+game_pid=$!
+sleep 3
+read -r floor_game floor_x < <(share 20 "$game_pid" "$xvfb_pid" | paste -sd' ')
+report "floor: a window that only waits, whole process" "$floor_game" - %
+report "floor: its X server" "$floor_x" - %
 kill "$game_pid"
 wait "$game_pid" 2>/dev/null
 game_pid=""

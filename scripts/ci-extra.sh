@@ -41,10 +41,10 @@ fuzz() {
     CXX=clang++-14 cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DROTORCAVE_FUZZ=ON \
         -DROTORCAVE_SANITIZE=ON -DROTORCAVE_BENCH=OFF \
         -DCMAKE_CXX_FLAGS=-fsanitize=fuzzer-no-link >/dev/null
-    local targets=(load_image enemy_file level_names)
+    local targets=(load_image enemy_file level_names demo_file settings command_line)
     cmake --build build-fuzz -j"$jobs" --target "${targets[@]/#/fuzz_}"
-    # The three run side by side (each uses one core): a fault in any of
-    # them fails the step once all have finished.
+    # They run side by side (each uses one core): a fault in any of them
+    # fails the step once all have finished.
     local target failed=0
     for target in "${targets[@]}"; do
         # New inputs go to a scratch corpus; the checked-in seeds stay as

@@ -17,6 +17,7 @@
 #include "app/command_line.h"
 #include "app/present_choice.h"
 #include "app/settings.h"
+#include "app/usage_docs.h"
 #include "core/main_program.h"
 #include "demo/play_record.h"
 #include "demo/demo_session.h"
@@ -32,8 +33,9 @@ volatile std::sig_atomic_t stopRequested = 0;
 
 void NoteStopRequest(int) { stopRequested = 1; }
 
-// SIGINT and SIGTERM end the program the way closing the window does. No
-// SA_RESTART: a key wait on standard input must wake up for them.
+// SIGINT, SIGTERM and SIGHUP (the terminal closed) end the program the way
+// closing the window does: the demo gets its end line and the settings are
+// saved. No SA_RESTART: a key wait on standard input must wake up for them.
 void InstallStopHandlers() {
     struct sigaction action {};
     action.sa_handler = NoteStopRequest;
@@ -41,6 +43,7 @@ void InstallStopHandlers() {
     action.sa_flags = 0;
     sigaction(SIGINT, &action, nullptr);
     sigaction(SIGTERM, &action, nullptr);
+    sigaction(SIGHUP, &action, nullptr);
     // Standard output only echoes the console, which the window shows: a
     // reader that went away must not end the game.
     std::signal(SIGPIPE, SIG_IGN);
@@ -76,8 +79,8 @@ std::vector<std::string> DataDirCandidates() {
 // any window opens. Returns the exit code when the program ends here.
 std::optional<int> AnswerCommandLine(const CommandLineResult& commandLine) {
     if (!commandLine.error.empty()) {
-        std::fprintf(stderr, "%srotorcave: %s\n", UsageText("rotorcave").c_str(), commandLine.error.c_str());
-        return 2;
+        std::fputs(RefusalText("rotorcave", commandLine.error).c_str(), stderr);
+        return BadCommandLineExitCode;
     }
     if (commandLine.options.help) {
         std::fputs(UsageText("rotorcave").c_str(), stdout);
@@ -102,22 +105,23 @@ std::optional<int> EnterDataDir(const CommandLine& options) {
         return std::nullopt;
     }
     if (chdir(options.dataDir.c_str()) == 0) return std::nullopt;
-    std::fprintf(stderr, "%srotorcave: --data cannot enter '%s': %s\n", UsageText("rotorcave").c_str(),
-                 options.dataDir.c_str(), std::strerror(errno));
-    return 2;
+    std::fprintf(stderr, "rotorcave: --data cannot enter '%s': %s\n", options.dataDir.c_str(), std::strerror(errno));
+    return BadCommandLineExitCode;
 }
 
 // What the window starts with: the remembered settings, then the command line.
 WindowChoices ChoicesFor(const CommandLine& options, const Settings& remembered) {
     WindowChoices choices;
     choices.fullscreen = options.fullscreen.value_or(remembered.fullscreen);
-    // A scale from the command line also leaves the remembered size aside.
+    // A scale from the command line also leaves the remembered size aside;
+    // a size smaller than the picture's is none (the host refuses it too).
     choices.scale = options.scale > 0 ? options.scale : remembered.scale;
-    if (options.scale == 0 && remembered.window.Known()) {
+    if (options.scale == 0 && remembered.window.Known() && remembered.window.height > 0) {
         const WindowSpot& w = remembered.window;
         choices.place = WindowPlace{w.x, w.y, w.width, w.height};
     }
-    choices.volume = options.mute ? 0 : options.volume.value_or(remembered.volume);
+    choices.volume = options.volume.value_or(remembered.volume);
+    choices.muted = options.mute;
     std::string warning;
     choices.present = AskedPresentPath(options.present, std::getenv("ROTORCAVE_PRESENT"), warning);
     if (!warning.empty()) std::fprintf(stderr, "rotorcave: %s\n", warning.c_str());
@@ -147,7 +151,10 @@ int PlayOn(DemoFiles& files) {
         std::fprintf(stderr, "rotorcave: %s\n", failure.what());
         code = 1;
     }
-    CloseDemoFiles(files);
+    if (const std::string failed = CloseDemoFiles(files, code); !failed.empty()) {
+        std::fprintf(stderr, "rotorcave: %s\n", failed.c_str());
+        if (code == 0) code = OutputFailedExitCode;
+    }
     return code;
 }
 
@@ -156,6 +163,7 @@ int PlayOn(DemoFiles& files) {
 int TimeDemo(DemoFiles& files) {
     HeadlessHost host;
     host.SetIdleLimitMicros(0);
+    host.KeepLogs(false);
     StartDemoFiles(host, files, false);
     const auto start = std::chrono::steady_clock::now();
     const int code = PlayOn(files);
@@ -166,20 +174,21 @@ int TimeDemo(DemoFiles& files) {
 }
 
 // The settings the player changed in the window are written back; the file
-// is not touched when nothing changed.
+// is not touched when nothing changed, nor when what stands at its name is
+// no settings file.
 void RememberSettings(const std::string& path, const SettingsRead& inFile, const WindowChoices& started,
                       const SdlHost& host) {
     const auto spot = [](const std::optional<WindowPlace>& place) {
         return place ? WindowSpot{place->x, place->y, place->width, place->height} : WindowSpot{};
     };
-    const Settings before{started.fullscreen, started.volume, host.OpenedScale(), spot(host.OpenedPlace())};
-    const Settings after{host.Fullscreen(), host.Volume(), host.Scale(), spot(host.Place())};
-    if (after == before) return;
+    const Settings before{started.fullscreen, started.volume, host.OpenedScale(), spot(host.OpenedPlace()), {}};
+    const Settings after{host.Fullscreen(), host.Volume(), host.Scale(), spot(host.Place()), {}};
+    if (after == before || !inFile.mayReplace) return;
     const Settings remembered = SettingsToRemember(inFile.settings, before, after);
     std::string error;
-    if (!SaveSettings(path, remembered, error))
-        std::fprintf(stderr, "rotorcave: the settings could not be saved to %s: %s\n", path.c_str(),
-                     error.c_str());
+    if (SaveSettings(path, remembered, error)) return;
+    if (path.empty()) std::fprintf(stderr, "rotorcave: the settings could not be saved: %s\n", error.c_str());
+    else std::fprintf(stderr, "rotorcave: the settings could not be saved to %s: %s\n", path.c_str(), error.c_str());
 }
 
 }  // namespace
@@ -200,9 +209,8 @@ int main(int argc, char** argv) {
     if (!commandLine.options.timeDemo.empty()) return TimeDemo(files);
     const std::string settingsPath = SettingsPath();
     const SettingsRead inFile = LoadSettings(settingsPath);
-    if (!inFile.warning.empty())
-        std::fprintf(stderr, "rotorcave: %s: %s; the defaults are used\n", settingsPath.c_str(),
-                     inFile.warning.c_str());
+    for (const std::string& warning : inFile.warnings)
+        std::fprintf(stderr, "rotorcave: %s: %s\n", settingsPath.c_str(), warning.c_str());
     const WindowChoices choices = ChoicesFor(commandLine.options, inFile.settings);
 
     InstallStopHandlers();

@@ -10,9 +10,11 @@ Module.rotorcaveInput = (function () {
   // reads them: 1 down, 2 up, 3 the keys lost, 4 the keys back.
   const events = [];
   const mostEvents = 256;
+  let onEvent = () => {};
   function push(kind, code, flags, time, control) {
     // The keys lost or back always find room: the pause depends on them.
     if (events.length < mostEvents || kind >= 3) events.push({ kind, code, flags, time, control });
+    onEvent();
   }
   const gameKeys = new Set(['ArrowUp', 'ArrowDown', 'ArrowLeft', 'ArrowRight', 'Space', 'Enter',
     'NumpadEnter', 'Escape', 'Tab', 'Backspace', 'PageUp', 'PageDown', 'Home', 'End', 'Slash', 'Quote', 'Pause']);
@@ -55,6 +57,9 @@ Module.rotorcaveInput = (function () {
     // A touch control (numbered from 1) pressed or let go: its key's code.
     touchKey(code, down, control) { push(down ? 1 : 2, code, 0, performance.now(), control); },
     onPlayerKey(callback) { onPlayerKey = callback; },
+    // Told of every event as it comes (a program waiting for one wakes).
+    onEvent(callback) { onEvent = callback; },
+    pending() { return events.length > 0; },
     // The oldest event into the program's memory; its kind, or 0 for none.
     next(code, codeSize, flags, control, millis) {
       const e = events.shift();

@@ -69,7 +69,7 @@ int main(int argc, char** argv) {
         WebProgramFailed((std::string("rotorcave: ") + failure.what()).c_str());
     }
     const bool dumped = files.dump != nullptr;
-    CloseDemoFiles(files);
+    CloseDemoFiles(files, halted.value_or(1));
     if (dumped) WebStateDumpWritten(WholeFile(options.stateDump).c_str());
     if (!halted) return 1;
     WebProgramEnded(*halted);

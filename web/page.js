@@ -48,8 +48,10 @@ window.RotorCave = window.RotorCave || {};
       onFailed: showFailure,
     },
     // Options of the desktop's command line from the page's address
-    // (?playdemo=crashes.demo&statdump=state.dump).
-    arguments: [...new URLSearchParams(location.search)].flatMap(([name, value]) => ['--' + name, value]),
+    // (?playdemo=crashes.demo&statdump=state.dump): each one argument, so
+    // that a value given to an option without one is named as such.
+    arguments: [...new URLSearchParams(location.search)].map(([name, value]) =>
+      value === '' ? '--' + name : '--' + name + '=' + value),
     print: (text) => console.log(text),
     printErr: (text) => console.warn(text),
     onRuntimeInitialized() { loading.hidden = true; canvas.focus(); },

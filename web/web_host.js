@@ -16,6 +16,26 @@ Module.rotorcaveHost = (function () {
   const input = Module.rotorcaveInput;
   input.onPlayerKey(() => allowAudio());
 
+  // --- Waiting for the player: the program sleeps until the page's next
+  // event (a key, a touch control, the keys lost or back) instead of waking
+  // for every frame. It is woken once the event's own handlers have run.
+  let wake = null;
+  input.onEvent(() => {
+    if (wake) setTimeout(wake, 0);
+  });
+  function waitForEvent(millis) {
+    if (input.pending()) return Promise.resolve();
+    return new Promise((resolve) => {
+      const timer = setTimeout(done, millis);
+      function done() {
+        clearTimeout(timer);
+        wake = null;
+        resolve();
+      }
+      wake = done;
+    });
+  }
+
   // --- The speaker: a square wave whose pitch and switching are placed in
   // the audio stream at the moment the program asked for them, a fixed
   // latency later. A tone switched off sooner still sounds for 30 ms, as
@@ -112,14 +132,18 @@ Module.rotorcaveHost = (function () {
     frames: 0,
     exitCode: null,
     stateDump: null,  // the text of --statdump's file once the program ended
-    present(pixels, rgb, first, last) {
+    // Only the rectangle that changed is put on the canvas: the browser
+    // then composites only that part of the page again.
+    present(pixels, rgb, first, last, left, right) {
       for (let i = 0; i < 16; ++i) {
         const c = HEAPU32[(rgb >> 2) + i];
         lut[i] = 0xFF000000 | (c & 0xFF) << 16 | (c & 0xFF00) | (c >> 16) & 0xFF;
       }
       const source = HEAPU8.subarray(pixels, pixels + width * height);
-      for (let i = first * width; i < (last + 1) * width; ++i) imagePixels[i] = lut[source[i] & 15];
-      screen.putImageData(image, 0, 0, 0, first, width, last - first + 1);
+      for (let y = first; y <= last; ++y) {
+        for (let i = y * width + left, end = y * width + right; i <= end; ++i) imagePixels[i] = lut[source[i] & 15];
+      }
+      screen.putImageData(image, 0, 0, left, first, right - left + 1, last - first + 1);
       ++this.frames;
     },
     showCanvas(shown) { page.canvas.classList.toggle('closed', !shown); },
@@ -137,6 +161,7 @@ Module.rotorcaveHost = (function () {
     ended(code) { page.onEnded(code); },
     failed(message) { page.onFailed(message); },
     allowAudio,
+    waitForEvent,
     touchKey: input.touchKey,
     // The game paused (the note over the picture) or going on (empty): the
     // speaker stands still with it.

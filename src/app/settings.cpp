@@ -1,20 +1,61 @@
 #include "app/settings.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
-#include <optional>
 
 #include "app/whole_number.h"
+#include "dos/whole_file.h"
 
 namespace {
 
 // Longer files are not settings files.
 constexpr size_t LargestFile = 64 * 1024;
+
+constexpr std::string_view Heading =
+    "# Rotor Cave: what was last chosen in the window (F11, F9 and F10, its place and size).";
+
+// One setting of the file: its key, the whole numbers it may hold, and
+// where it lives in Settings. A newer setting is one more row.
+struct SettingKey {
+    std::string_view key;
+    int low;
+    int high;
+    std::string_view wants;  // what the warning says a good value is
+    int (*get)(const Settings&);
+    void (*set)(Settings&, int);
+};
+
+const SettingKey Keys[] = {
+    {"fullscreen", 0, 1, "0 or 1", [](const Settings& s) { return int(s.fullscreen); },
+     [](Settings& s, int v) { s.fullscreen = v == 1; }},
+    {"volume", 0, 100, "a number from 0 to 100", [](const Settings& s) { return s.volume; },
+     [](Settings& s, int v) { s.volume = v; }},
+    {"scale", 0, 64, "a whole number from 0 to 64", [](const Settings& s) { return s.scale; },
+     [](Settings& s, int v) { s.scale = v; }},
+    // The window's place, any point of the desktop, and its size (0: not
+    // known, centred).
+    {"window_x", -100000, 100000, "a whole number", [](const Settings& s) { return s.window.x; },
+     [](Settings& s, int v) { s.window.x = v; }},
+    {"window_y", -100000, 100000, "a whole number", [](const Settings& s) { return s.window.y; },
+     [](Settings& s, int v) { s.window.y = v; }},
+    {"window_width", 0, 100000, "a whole number from 0", [](const Settings& s) { return s.window.width; },
+     [](Settings& s, int v) { s.window.width = v; }},
+    {"window_height", 0, 100000, "a whole number from 0", [](const Settings& s) { return s.window.height; },
+     [](Settings& s, int v) { s.window.height = v; }},
+};
+
+const SettingKey* FindKey(std::string_view key) {
+    for (const SettingKey& setting : Keys) {
+        if (setting.key == key) return &setting;
+    }
+    return nullptr;
+}
 
 std::string_view Trimmed(std::string_view text) {
     while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
@@ -23,56 +64,99 @@ std::string_view Trimmed(std::string_view text) {
     return text;
 }
 
-// Stores one line's setting; an error text when the line will not do.
-std::string ApplyLine(Settings& settings, std::string_view key, std::string_view value) {
-    if (key == "fullscreen") {
-        const std::optional<int> flag = WholeNumber(value, 0, 1);
-        if (!flag) return "fullscreen wants 0 or 1, not '" + std::string(value) + "'";
-        settings.fullscreen = *flag == 1;
-        return {};
+// One line of the file into `read`: a setting of ours, a line kept for a
+// newer version, or a warning.
+void ReadLine(SettingsRead& read, std::string_view line, int lineNumber) {
+    if (line.empty() || line == Heading) return;
+    const size_t equals = line.find('=');
+    const bool section = line.front() == '[' && line.back() == ']';
+    if (line.front() == '#' || section) {
+        read.settings.otherLines.emplace_back(line);
+        return;
     }
-    if (key == "volume") {
-        const std::optional<int> volume = WholeNumber(value, 0, 100);
-        if (!volume) return "volume wants a number from 0 to 100, not '" + std::string(value) + "'";
-        settings.volume = *volume;
-        return {};
+    const std::string where = "line " + std::to_string(lineNumber) + ": ";
+    if (equals == std::string_view::npos) {
+        read.warnings.push_back(where + "no '=' in '" + std::string(line) + "'; the line is dropped");
+        return;
     }
-    if (key == "scale") {
-        const std::optional<int> scale = WholeNumber(value, 0, 64);
-        if (!scale) return "scale wants a whole number from 0 to 64, not '" + std::string(value) + "'";
-        settings.scale = *scale;
-        return {};
+    const std::string_view key = Trimmed(line.substr(0, equals));
+    const std::string_view value = Trimmed(line.substr(equals + 1));
+    const SettingKey* setting = FindKey(key);
+    if (setting == nullptr) {
+        read.settings.otherLines.emplace_back(line);
+        return;
     }
-    // The window's place: any point of the desktop; its size: at least the
-    // picture's.
-    struct Edge {
-        const char* key;
-        int WindowSpot::*field;
-        int least, most;
-    };
-    static const Edge edges[] = {{"window_x", &WindowSpot::x, -100000, 100000},
-                                 {"window_y", &WindowSpot::y, -100000, 100000},
-                                 {"window_width", &WindowSpot::width, 640, 100000},
-                                 {"window_height", &WindowSpot::height, 480, 100000}};
-    for (const Edge& edge : edges) {
-        if (key != edge.key) continue;
-        const std::optional<int> number = WholeNumber(value, edge.least, edge.most);
-        if (!number) {
-            return std::string(edge.key) + " wants a whole number from " + std::to_string(edge.least) + " to " +
-                   std::to_string(edge.most) + ", not '" + std::string(value) + "'";
-        }
-        settings.window.*edge.field = *number;
-        return {};
+    if (const std::optional<int> number = WholeNumber(value, setting->low, setting->high)) {
+        setting->set(read.settings, *number);
+        return;
     }
-    return "unknown setting '" + std::string(key) + "'";
+    read.warnings.push_back(where + std::string(key) + " wants " + std::string(setting->wants) + ", not '" +
+                            std::string(value) + "'; it stays at " + std::to_string(setting->get(Settings{})));
 }
 
 bool MakeFolders(const std::string& path) {
     for (size_t slash = path.find('/', 1); slash != std::string::npos; slash = path.find('/', slash + 1)) {
         const std::string folder = path.substr(0, slash);
-        if (mkdir(folder.c_str(), 0755) != 0 && errno != EEXIST) return false;
+        if (mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) return false;
     }
     return true;
+}
+
+std::string FolderOf(const std::string& path) {
+    const size_t slash = path.rfind('/');
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+SettingsRead Refused(std::string why, bool mayReplace) {
+    SettingsRead read;
+    read.warnings.push_back(std::move(why) + "; every setting stays at its default");
+    read.mayReplace = mayReplace;
+    return read;
+}
+
+enum class NewFile { Written, InTheWay, Failed };
+
+// Writes the whole text to a file made anew: never through a link planted
+// at that name, never into a file that stands there. The text is on the
+// disk when the file is Written; a file that failed is removed.
+NewFile WriteNewFile(const std::string& path, const std::string& text, std::string& error) {
+    const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        error = std::strerror(errno);
+        return errno == EEXIST || errno == ELOOP ? NewFile::InTheWay : NewFile::Failed;
+    }
+    size_t written = 0;
+    while (written < text.size()) {
+        const ssize_t n = write(fd, text.data() + written, text.size() - written);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        written += size_t(n);
+    }
+    bool good = written == text.size() && fsync(fd) == 0;
+    if (!good) error = std::strerror(errno);
+    if (close(fd) != 0 && good) {
+        error = std::strerror(errno);
+        good = false;
+    }
+    if (good) return NewFile::Written;
+    unlink(path.c_str());
+    return NewFile::Failed;
+}
+
+// A run that ended in the middle of a save may have left its new file (or
+// someone planted a link there): the name is ours, and what stands at it
+// is removed (unlink removes a link, never what it points at) once.
+bool WriteSettingsFile(const std::string& path, const std::string& text, std::string& error) {
+    NewFile result = WriteNewFile(path, text, error);
+    if (result == NewFile::InTheWay && unlink(path.c_str()) == 0) result = WriteNewFile(path, text, error);
+    return result == NewFile::Written;
+}
+
+void SyncFolder(const std::string& folder) {
+    const int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    fsync(fd);
+    close(fd);
 }
 
 }  // namespace
@@ -84,28 +168,16 @@ SettingsRead ParseSettings(std::string_view text) {
         const size_t end = text.find('\n');
         const std::string_view line = Trimmed(text.substr(0, end));
         text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
-        ++lineNumber;
-        if (line.empty() || line.front() == '#') continue;
-        const size_t equals = line.find('=');
-        std::string error = equals == std::string_view::npos
-                                ? "no '=' in '" + std::string(line) + "'"
-                                : ApplyLine(read.settings, Trimmed(line.substr(0, equals)),
-                                            Trimmed(line.substr(equals + 1)));
-        if (!error.empty()) return {Settings{}, "line " + std::to_string(lineNumber) + ": " + error};
+        ReadLine(read, line, ++lineNumber);
     }
     return read;
 }
 
 std::string FormatSettings(const Settings& settings) {
-    std::string text = "# Rotor Cave: what was last chosen in the window (F11, F9 and F10, its place and size).\n"
-                       "fullscreen=" + std::string(settings.fullscreen ? "1" : "0") + "\n" +
-                       "volume=" + std::to_string(settings.volume) + "\n" +
-                       "scale=" + std::to_string(settings.scale) + "\n";
-    if (settings.window.Known()) {
-        text += "window_x=" + std::to_string(settings.window.x) + "\nwindow_y=" + std::to_string(settings.window.y) +
-                "\nwindow_width=" + std::to_string(settings.window.width) +
-                "\nwindow_height=" + std::to_string(settings.window.height) + "\n";
-    }
+    std::string text = std::string(Heading) + "\n";
+    for (const SettingKey& setting : Keys)
+        text += std::string(setting.key) + "=" + std::to_string(setting.get(settings)) + "\n";
+    for (const std::string& line : settings.otherLines) text += line + "\n";
     return text;
 }
 
@@ -117,44 +189,46 @@ std::string SettingsPath() {
     return {};
 }
 
+// A FIFO without a writer would hold the game before its window, a device
+// would feed it for ever: neither is read, nor ever written over.
 SettingsRead LoadSettings(const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
-        if (errno == ENOENT || errno == ENOTDIR) return {};
-        return {Settings{}, std::strerror(errno)};
+    if (path.empty()) return {};
+    const WholeFileRead file = ReadWholeFile(path, LargestFile);
+    switch (file.result) {
+        case FileRead::Missing: return {};
+        case FileRead::NotPlain: return Refused(file.why, false);
+        case FileRead::TooLong: return Refused("longer than a settings file can be", true);
+        case FileRead::Failed: return Refused("cannot be read: " + file.why, true);
+        case FileRead::Read: break;
     }
-    std::string text(LargestFile + 1, '\0');
-    file.read(text.data(), static_cast<std::streamsize>(text.size()));
-    text.resize(static_cast<size_t>(file.gcount()));
-    if (file.bad()) return {Settings{}, "cannot be read"};
-    if (text.size() > LargestFile) return {Settings{}, "longer than a settings file can be"};
-    if (text.find('\0') != std::string::npos) return {Settings{}, "not a text file"};
-    return ParseSettings(text);
+    if (file.text.find('\0') != std::string::npos) return Refused("not a text file", true);
+    return ParseSettings(file.text);
 }
 
 bool SaveSettings(const std::string& path, const Settings& settings, std::string& error) {
-    if (path.empty() || !MakeFolders(path)) {
-        error = path.empty() ? "no home folder" : std::strerror(errno);
+    if (path.empty()) {
+        error = "neither XDG_CONFIG_HOME nor HOME names a folder to keep them in";
+        return false;
+    }
+    if (!MakeFolders(path)) {
+        error = std::strerror(errno);
+        return false;
+    }
+    struct stat about {};
+    if (stat(path.c_str(), &about) == 0 && !S_ISREG(about.st_mode)) {
+        error = "what stands there is not a plain file";
         return false;
     }
     // Written beside the old file and renamed over it, so that a run ended
-    // halfway never leaves half a file.
+    // halfway, or a power cut, never leaves half a file.
     const std::string fresh = path + ".new";
-    {
-        std::ofstream file(fresh, std::ios::binary | std::ios::trunc);
-        file << FormatSettings(settings);
-        file.close();
-        if (!file) {
-            error = std::strerror(errno);
-            std::remove(fresh.c_str());
-            return false;
-        }
-    }
+    if (!WriteSettingsFile(fresh, FormatSettings(settings), error)) return false;
     if (std::rename(fresh.c_str(), path.c_str()) != 0) {
         error = std::strerror(errno);
-        std::remove(fresh.c_str());
+        unlink(fresh.c_str());
         return false;
     }
+    SyncFolder(FolderOf(path));
     return true;
 }
 

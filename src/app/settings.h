@@ -6,6 +6,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "host/volume.h"
 
@@ -22,14 +23,22 @@ struct Settings {
     int scale = 0;      // the picture's whole scale in the window; 0: the largest that fits
     WindowSpot window;  // not known (width 0): centred
 
+    // The file's lines this version does not know (a newer version's
+    // settings, the player's own comments): written back as they were.
+    std::vector<std::string> otherLines;
+
     bool operator==(const Settings&) const = default;
 };
 
 struct SettingsRead {
     Settings settings;
-    // Empty when the file was good or missing; otherwise the one line that
-    // says what was wrong (the settings are then the defaults).
-    std::string warning;
+    // One line for each thing that was wrong: a damaged value (only that
+    // setting then has its default), or a file that could not be read at all
+    // (every setting has its default). Empty for a good or missing file.
+    std::vector<std::string> warnings;
+    // False when what stands at the path is no settings file (a folder, a
+    // FIFO, a device): nothing is saved over it.
+    bool mayReplace = true;
 };
 
 // The file's text: "key=value" lines, blank lines and '#' comments.

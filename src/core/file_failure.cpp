@@ -32,7 +32,7 @@ void FatalFileError(std::string_view message, Closing closing, bool silence) {
     WriteLn();
     ReadKey();
     if (silence) NoSound();
-    Halt(0);
+    Halt(FileFailureExitCode);
 }
 
 void FatalFileNameError(std::string_view fileName, Closing closing, bool silence) {

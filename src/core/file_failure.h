@@ -9,8 +9,12 @@
 // progress too (StopGraphics); Close only closes graphics (CloseGraph).
 enum class Closing { Stop, Close };
 
+// The exit code after a data file failed. The game the port follows ended
+// with 0 here, so a launcher could not tell the failure from a normal end.
+constexpr uint16_t FileFailureExitCode = 3;
+
 // Leave graphics, write `message` on the console and end the line, wait for
-// a key, silence the speaker if asked, end with code 0.
+// a key, silence the speaker if asked, end with FileFailureExitCode.
 [[noreturn]] void FatalFileError(std::string_view message, Closing closing, bool silence);
 // The same with the message " Ошибка файла " + fileName + "! ".
 [[noreturn]] void FatalFileNameError(std::string_view fileName, Closing closing, bool silence);

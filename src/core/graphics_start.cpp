@@ -16,7 +16,7 @@ namespace {
     Write("  Ошибка графического режима! <Нажмите любую клавишу> ");
     WriteLn();
     ReadKey();
-    Halt(0);
+    Halt(GraphicsFailureExitCode);
 }
 
 void FreeSprite(void*& sprite, uint16_t size) {

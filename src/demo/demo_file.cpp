@@ -1,13 +1,18 @@
 #include "demo/demo_file.h"
 
 #include <charconv>
-#include <fstream>
-#include <iterator>
 
+#include "dos/whole_file.h"
 
 namespace {
 
 constexpr std::string_view Magic = "rotorcave-demo";
+
+// Hours of play take a few megabytes; anything much longer is no demo.
+constexpr size_t LargestDemoFile = 64u << 20;
+// Polls come 60 a second in the menus and a few hundred in a game: days of
+// play. A timed replay of that many takes seconds; of more, it would not end.
+constexpr uint64_t LastPoll = 100'000'000;
 
 std::string Hex8(uint32_t value) {
     char text[9];
@@ -44,10 +49,13 @@ std::string ParseHeader(std::string_view line, Demo& demo) {
     const std::vector<std::string_view> words = Words(line);
     if (words[0] != Magic) return "is not a Rotor Cave demo (its first line does not begin with rotorcave-demo)";
     uint64_t version = 0;
-    if (words.size() < 2 || !Number(words[1], UINT32_MAX, version) || version == 0)
-        return "line 1: the format version is not a number";
-    if (version > DemoFormatVersion)
-        return "is a demo of format " + std::to_string(version) + "; this rotorcave plays format " +
+    const bool digits = words.size() >= 2 && Number(words[1], UINT64_MAX, version);
+    const bool tooLarge = words.size() >= 2 && !digits && !words[1].empty() &&
+                          words[1].find_first_not_of("0123456789") == std::string_view::npos;
+    if (!digits && !tooLarge) return "line 1: the format version is not a number";
+    if (digits && version == 0) return "line 1: there is no demo format 0";
+    if (tooLarge || version > DemoFormatVersion)
+        return "is a demo of format " + std::string(words[1]) + "; this rotorcave plays format " +
                std::to_string(DemoFormatVersion) + " and older";
     uint64_t checksum = 0;
     if (words.size() != 4 || words[2] != "data" || words[3].size() != 8 || !Number(words[3], UINT32_MAX, checksum, 16))
@@ -61,7 +69,10 @@ std::string ParseHeader(std::string_view line, Demo& demo) {
 std::string ParseBody(std::string_view line, Demo& demo, bool& ended) {
     const std::vector<std::string_view> words = Words(line);
     uint64_t poll = 0;
-    if (words.size() < 2 || !Number(words[1], UINT64_MAX / 2, poll) || poll == 0)
+    if (words.size() >= 2 && Number(words[1], UINT64_MAX, poll) && poll > LastPoll)
+        return "its poll " + std::string(words[1]) + " is past " + std::to_string(LastPoll) +
+               ", longer than any game is played";
+    if (words.size() < 2 || !Number(words[1], LastPoll, poll) || poll == 0)
         return "damaged (expected: key <poll> <character> <scan code>, quit <poll> or end <poll>)";
     const uint64_t lastPoll = demo.events.empty() ? 0 : demo.events.back().poll;
     const bool afterQuit = !demo.events.empty() && demo.events.back().quit;
@@ -102,7 +113,7 @@ std::string DemoEndLine(uint64_t endPoll) { return "end " + std::to_string(endPo
 std::string DemoText(const Demo& demo) {
     std::string text = DemoHeaderLine(demo.dataChecksum) + "\n";
     for (const DemoEvent& event : demo.events) text += DemoEventLine(event) + "\n";
-    return text + DemoEndLine(demo.endPoll) + "\n";
+    return demo.cutShort ? text : text + DemoEndLine(demo.endPoll) + "\n";
 }
 
 std::string ParseDemo(std::string_view text, Demo& demo) {
@@ -122,15 +133,19 @@ std::string ParseDemo(std::string_view text, Demo& demo) {
         if (!error.empty()) return lineNumber == 1 || error.starts_with("is ") ? error : "line " + std::to_string(lineNumber) + ": " + error;
     }
     if (lineNumber == 0) return "is empty";
-    if (!ended) return "is truncated: it stops before its end line";
+    if (!ended) {
+        // Every line whole, only the end line missing: the recording was
+        // stopped before it could write it (kill -9, a power cut). It plays
+        // as far as it goes.
+        demo.cutShort = true;
+        demo.endPoll = demo.events.empty() ? 0 : demo.events.back().poll;
+    }
     return {};
 }
 
 std::string ReadDemoFile(const std::string& path, Demo& demo) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return "cannot read the demo " + path;
-    const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    if (in.bad()) return "cannot read the demo " + path;
-    const std::string error = ParseDemo(text, demo);
+    const WholeFileRead file = ReadWholeFile(path, LargestDemoFile);
+    if (file.result != FileRead::Read) return "cannot read the demo " + path + ": " + file.why;
+    const std::string error = ParseDemo(file.text, demo);
     return error.empty() ? error : "the demo " + path + " " + error;
 }

@@ -27,6 +27,9 @@ struct Demo {
     uint32_t dataChecksum = 0;
     std::vector<DemoEvent> events;  // in the order they came
     uint64_t endPoll = 0;           // the polls made when the program ended
+    // The file stops after a whole line but before its end line: endPoll is
+    // then its last event's, and the replay ends there as cut short.
+    bool cutShort = false;
 };
 
 // The demo file, as text:
@@ -40,7 +43,9 @@ std::string DemoEndLine(uint64_t endPoll);
 std::string DemoText(const Demo& demo);
 // Reads demo text; the message that says what is wrong with it, or empty
 // when `demo` holds it. A damaged line, a newer format, lines out of order
-// and a file that stops before its end line are all refused.
+// and a last line cut in the middle are refused; a file whose lines are all
+// whole but that lacks its end line is read as cut short.
 std::string ParseDemo(std::string_view text, Demo& demo);
-// The same for a file; a file that cannot be read is refused too.
+// The same for a file: a plain file of at most 64 MB, read without
+// blocking; a folder, a FIFO or a device is refused.
 std::string ReadDemoFile(const std::string& path, Demo& demo);

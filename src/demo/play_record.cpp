@@ -9,9 +9,15 @@ PlayRecord Record;
 // The endings met inside the tick now running, for its dump line.
 std::string EndingsThisTick;
 
+void NoteWhereTheGameStands() {
+    Record.lastLevel = G.Level;
+    Record.lastScreen = G.Screen;
+}
+
 void GameStarted() { ++Record.games; }
 
 void GameEnded(GameEnd how) {
+    NoteWhereTheGameStands();
     Record.endings.push_back(how);
     if (how == GameEnd::Esc) return;
     if (!EndingsThisTick.empty()) EndingsThisTick += ',';
@@ -20,6 +26,7 @@ void GameEnded(GameEnd how) {
 
 void TickPlayed() {
     ++Record.ticks;
+    NoteWhereTheGameStands();
     DumpState(Record.ticks, EndingsThisTick);
     EndingsThisTick.clear();
 }
@@ -37,6 +44,13 @@ void StartPlayRecord() {
 const PlayRecord& ThePlayRecord() { return Record; }
 
 const PlayWatcher& PlayRecordWatcher() { return RecordWatcher; }
+
+void NoteProgramEnd(int exitCode) {
+    const bool gameInPlay = Record.games > Record.endings.size();
+    if (!gameInPlay && EndingsThisTick.empty()) return;
+    DumpState(Record.ticks + 1, EndingsThisTick, exitCode);
+    EndingsThisTick.clear();
+}
 
 const char* GameEndName(GameEnd how) {
     switch (how) {
@@ -57,7 +71,8 @@ std::string PlaySummary() {
             if (game > 0) text += ", ";
             text += game < Record.endings.size() ? GameEndName(Record.endings[game]) : "unfinished";
         }
-        text += "), last at level " + std::to_string(G.Level) + " screen " + std::to_string(G.Screen);
+        text += "), last at level " + std::to_string(Record.lastLevel) + " screen " +
+                std::to_string(Record.lastScreen);
     }
     return text;
 }

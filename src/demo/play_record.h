@@ -13,6 +13,10 @@ struct PlayRecord {
     uint64_t ticks = 0;
     uint32_t games = 0;
     std::vector<GameEnd> endings;  // one for each game that ended, in order
+    // Where the last game stood after its last tick or at its end (the menu
+    // sets the level back afterwards).
+    int16_t lastLevel = 0;
+    int16_t lastScreen = 0;
 };
 
 // Recording from now on, from nothing, as the game's play watcher. A crash,
@@ -23,6 +27,11 @@ void StartPlayRecord();
 const PlayRecord& ThePlayRecord();
 // The play record's watcher, for a watcher of its own that passes on to it.
 const PlayWatcher& PlayRecordWatcher();
+// The program has ended with `exitCode`. When it ended inside a tick (a game
+// in play, or one that ended in this tick and the menu's exit followed),
+// the dump gets that tick's line, with how it ended: so its last line
+// always tells how the run ended.
+void NoteProgramEnd(int exitCode);
 
 // "crash", "ram", "victory" or "esc".
 const char* GameEndName(GameEnd how);

@@ -2,6 +2,7 @@
 // tap here at every poll.
 #include "demo/replay.h"
 
+#include <cerrno>
 #include <string>
 
 #include "dos/dos.h"
@@ -21,10 +22,15 @@ bool PlayerMayTakeOver = false;
 ReplayState Replay = ReplayState::Off;
 KeyboardSink* Buffer = nullptr;
 
+int RecordingError = 0;
+
+// Each line goes to the disk as it comes, so that a recording cut off keeps
+// every key. The first failure is kept for the message at the end.
 void WriteRecordingLine(const std::string& line) {
     if (RecordingFile == nullptr) return;
-    std::fputs((line + "\n").c_str(), RecordingFile);
-    std::fflush(RecordingFile);
+    if ((std::fputs((line + "\n").c_str(), RecordingFile) < 0 || std::fflush(RecordingFile) != 0) &&
+        RecordingError == 0)
+        RecordingError = errno != 0 ? errno : EIO;
 }
 
 void Record(const DemoEvent& event) {
@@ -68,17 +74,29 @@ public:
 RecordingKeyboard TheRecordingKeyboard;
 ReplayKeyboard TheReplayKeyboard;
 
-// The replay has gone past the poll at which the recorded program ended.
-void WentAstray() {
-    const std::string why = "the demo ended at poll " + std::to_string(Replayed.endPoll) +
-                            " but the game went on: it did not play as it was recorded";
+// The replay has nothing more to give: with a player, the keyboard is
+// theirs; without one, the run ends with `why`.
+template <class Ending>
+void EndReplay(const std::string& why) {
     if (PlayerMayTakeOver) {
         HandOver(why + "; the keyboard is yours now");
         return;
     }
     StopTapping();
     Replay = ReplayState::Finished;
-    throw DemoWentAstray(why);
+    throw Ending(why);
+}
+
+// The replay has gone past the poll at which the recorded program ended.
+void WentAstray() {
+    EndReplay<DemoWentAstray>("the demo ended at poll " + std::to_string(Replayed.endPoll) +
+                              " but the game went on: it did not play as it was recorded");
+}
+
+// The replay has played every line of a demo that lacks its end line.
+void CutShort() {
+    EndReplay<DemoCutShort>("the demo stops at poll " + std::to_string(Replayed.endPoll) +
+                            " without its end line: it was cut short, and has played as far as it goes");
 }
 
 void FeedDueEvents(uint64_t poll, KeyboardSink& buffer) {
@@ -90,7 +108,10 @@ void FeedDueEvents(uint64_t poll, KeyboardSink& buffer) {
         }
         buffer.Push(event.key);
     }
-    if (poll > Replayed.endPoll) WentAstray();
+    if (poll <= Replayed.endPoll) return;
+    if (!Replayed.cutShort) WentAstray();
+    // The last key of a demo cut short is given its time to be read.
+    if (buffer.Empty()) CutShort();
 }
 
 // Where the run-time calls in while a demo is recorded or replayed.
@@ -108,6 +129,7 @@ public:
     void HostQuit(uint64_t poll) override {
         if (CurrentMode == Mode::Recording) Record({poll, true, {0, 0}});
     }
+    bool TypesKeysByPoll() const override { return Replay == ReplayState::Running; }
     void ProgramEnds(uint64_t polls) override {
         if (CurrentMode != Mode::Recording) return;
         Recorded.endPoll = polls;
@@ -125,11 +147,14 @@ void StartDemoRecording(uint32_t dataChecksum, std::FILE* out) {
     Recorded = Demo{};
     Recorded.dataChecksum = dataChecksum;
     RecordingFile = out;
+    RecordingError = 0;
     WriteRecordingLine(DemoHeaderLine(dataChecksum));
     UseKeyboardTap(&TheTap);
 }
 
 const Demo& RecordedDemo() { return Recorded; }
+
+int RecordingWriteError() { return RecordingError; }
 
 void StartDemoReplay(const Demo& demo, bool playerMayTakeOver) {
     CurrentMode = Mode::Replaying;

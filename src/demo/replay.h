@@ -13,6 +13,9 @@
 // ends through Halt.
 void StartDemoRecording(uint32_t dataChecksum, std::FILE* out);
 const Demo& RecordedDemo();
+// The error number of the first line that could not be written to `out`
+// (the disk full, the device gone); 0 when every line was.
+int RecordingWriteError();
 
 // Replaying `demo` from now on (call after UsePlatformHost, before the
 // game starts). With `playerMayTakeOver`, the first key the player types
@@ -27,5 +30,9 @@ ReplayState DemoReplayState();
 // A replay that goes on past the demo's end without a player to hand over
 // to: the game did not do what it did when it was recorded.
 struct DemoWentAstray : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+// A replay without a player that has played a demo cut short to its last line.
+struct DemoCutShort : std::runtime_error {
     using std::runtime_error::runtime_error;
 };

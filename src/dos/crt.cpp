@@ -49,8 +49,8 @@ uint8_t PendingScanCode = 0;
 
 uint16_t SoundingTone = 0;
 
-// Longer than the wait before a held key repeats.
-constexpr uint64_t ReportQuietMicros = 300'000;
+// Longer than the wait before a held key repeats (300 ms).
+constexpr uint64_t ReportQuietFrames = 18;
 
 // The 60 Hz frame clock: when the screen was last shown by a frame.
 bool FrameShown = false;
@@ -78,8 +78,53 @@ void AwaitFrame(Host* host) {
     }
 }
 
-// The next frame: the events are handled and the screen is shown.
+// The longest the host is asked to wait for an event at a time.
+constexpr uint64_t LongestQuietWaitMicros = 1'000'000;
+
+// Polls still to be answered at once: frames of the clock that passed while
+// the host waited for an event.
+uint64_t QuietFramesOwed = 0;
+
+// Nothing can change at the next frame but through an event: the screen is
+// shown as it stands, no tone sounds and no key waits. A replay types its
+// keys by the poll, not through the host, and goes at the clock's pace.
+bool Quiet() {
+    return FrameShown && SoundingTone == 0 && Keys.Empty() && !ScanCodePending && WindowIsOpen() &&
+           ScreenShownAsItStands() && (Tap == nullptr || !Tap->TypesKeysByPoll());
+}
+
+// The frames that a wait for an event let pass, when it woke at `woke`: the
+// event is handled at the first frame of the clock at or after it, and each
+// frame before that is a poll that finds nothing, answered at once. So the
+// game makes the same polls, and meets each key at the same one, as if it
+// had been woken 60 times a second.
+// A frame already due (a slow tick) is taken at once, as ever.
+bool WaitForEvent(Host* host) {
+    if (FrameDue(host->NowMicros())) return false;
+    const uint64_t woke = host->WaitForEvent(LastFrameMicros + LongestQuietWaitMicros);
+    const uint64_t frames =
+        woke <= LastFrameMicros ? 1 : (woke - LastFrameMicros + MicrosPerFrame - 1) / MicrosPerFrame;
+    if (frames <= 1) return false;
+    LastFrameMicros += (frames - 1) * MicrosPerFrame;
+    QuietFramesOwed = frames - 2;
+    return true;
+}
+
+// The next frame: the events are handled and the screen is shown. While
+// nothing can change but through an event, the host sleeps until one comes
+// instead of waking for every frame; the frames it slept through are
+// counted.
 void NextFrame(Host* host) {
+    if (QuietFramesOwed > 0) {
+        if (Quiet()) {
+            --QuietFramesOwed;
+            return;
+        }
+        // The game did something of its own after all: it is late.
+        QuietFramesOwed = 0;
+    } else if (Quiet() && WaitForEvent(host)) {
+        return;
+    }
     AwaitFrame(host);
     PumpHost();
     PresentNow();
@@ -143,6 +188,7 @@ void Delay(uint16_t units) {
     Host* host = PlatformHost();
     if (host == nullptr) return;
     BeginKeyboardPoll();
+    QuietFramesOwed = 0;
     host->NoteDelay(units);
     uint64_t end = host->NowMicros() + uint64_t(units) * MicrosPerDelayUnit;
     for (;;) {
@@ -179,6 +225,7 @@ void ResetCrt() {
     NoSound();
     FrameShown = false;
     LastFrameMicros = 0;
+    QuietFramesOwed = 0;
     Polls = 0;
     Tap = nullptr;
 }
@@ -225,17 +272,25 @@ void ShowReportUntilKey() {
     RestoreCrtMode();
     Keys.Clear();
     ScanCodePending = false;
-    uint64_t lastKey = host->NowMicros();
+    // Counted in frames, each a poll: a demo replays the key that ended the
+    // report at the frame it came, and the quiet before it is the same.
+    uint64_t quietFrames = 0;
     for (;;) {
+        BeginKeyboardPoll();
         AwaitFrame(host);
-        host->PumpEvents(Keys);
-        if (host->QuitRequested()) return;
+        host->PumpEvents(Tap != nullptr ? Tap->HostTypesInto(Keys) : Keys);
+        if (host->QuitRequested()) {
+            if (Tap != nullptr) Tap->HostQuit(Polls);
+            return;
+        }
         PresentNow();
-        if (Keys.Empty()) continue;
-        uint64_t now = host->NowMicros();
-        if (now - lastKey >= ReportQuietMicros) return;
+        if (Keys.Empty()) {
+            ++quietFrames;
+            continue;
+        }
+        if (quietFrames >= ReportQuietFrames) return;
         Keys.Clear();
-        lastKey = now;
+        quietFrames = 0;
     }
 }
 

@@ -4,6 +4,7 @@
 
 #include <unistd.h>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 
 #include <cerrno>
@@ -98,23 +99,39 @@ std::string PlainPath(std::string_view dosName) {
     return path;
 }
 
+namespace {
+
+// Opened without blocking, so that a FIFO without a writer cannot hold the
+// game; the stream itself reads as usual.
+std::FILE* OpenStream(const std::string& path) {
+    const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) return nullptr;
+    fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    std::FILE* handle = fdopen(fd, "rb");
+    if (handle == nullptr) close(fd);
+    return handle;
+}
+
+}  // namespace
+
 // Opens a game file read-only; sets IOResult. A directory of that name
-// cannot be read as a file: access denied, as on DOS. Most names are
-// spelled as they stand on disk and open at the first try; only a name
-// that is not is looked up without regard to case.
+// cannot be read as a file: access denied, as on DOS; so are a FIFO and a
+// device, which DOS had none of and which could hold or feed the game for
+// ever. Most names are spelled as they stand on disk and open at the first
+// try; only a name that is not is looked up without regard to case.
 std::FILE* OpenReadOnly(std::string_view dosName) {
     std::string path = PlainPath(dosName);
-    std::FILE* handle = path.empty() ? nullptr : std::fopen(path.c_str(), "rb");
+    std::FILE* handle = path.empty() ? nullptr : OpenStream(path);
     if (handle == nullptr) {
         path = HostPath(dosName);
-        handle = std::fopen(path.c_str(), "rb");
+        handle = OpenStream(path);
     }
     if (handle == nullptr) {
         lastIoResult = OpenErrorCode(errno, path);
         return nullptr;
     }
     struct stat info {};
-    if (fstat(fileno(handle), &info) != 0 || S_ISDIR(info.st_mode)) {
+    if (fstat(fileno(handle), &info) != 0 || !S_ISREG(info.st_mode)) {
         std::fclose(handle);
         lastIoResult = AccessDenied;
         return nullptr;

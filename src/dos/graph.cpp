@@ -23,6 +23,8 @@ namespace {
 // Whether the host's last picture was the graphics screen, so that the rows
 // drawn since then are all it needs to look at.
 bool ScreenWasPresentedLast = false;
+// The palette of the last picture given to the host.
+PaletteType PresentedPalette{};
 
 void ClearScreenMemory() {
     std::memset(ScreenMemory, 0, sizeof ScreenMemory);
@@ -226,6 +228,13 @@ const uint8_t* RowsDrawnSinceShown() { return ScreenWasPresentedLast ? ScreenRow
 void NoteScreenPresented() {
     std::memset(ScreenRowsDrawn, 0, sizeof ScreenRowsDrawn);
     ScreenWasPresentedLast = true;
+    PresentedPalette = Graphics.palette;
+}
+
+bool ScreenShownAsItStands() {
+    if (!GraphicsShown() || !ScreenWasPresentedLast || !SamePalette(PresentedPalette, Graphics.palette))
+        return false;
+    return std::memchr(ScreenRowsDrawn, 1, sizeof ScreenRowsDrawn) == nullptr;
 }
 
 void NoteConsolePresented() { ScreenWasPresentedLast = false; }

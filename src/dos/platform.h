@@ -35,6 +35,10 @@ public:
     virtual void HostQuit(uint64_t poll) = 0;
     // The program ends (Halt) after `polls` polls.
     virtual void ProgramEnds(uint64_t polls) = 0;
+    // Keys come by the poll, not from the host (a replay): the frames then
+    // go at the clock's pace, never slept through while waiting for the
+    // host's next event.
+    virtual bool TypesKeysByPoll() const { return false; }
 };
 // From now on (null: none). Power-on takes the tap away.
 void UseKeyboardTap(KeyboardTap* tap);

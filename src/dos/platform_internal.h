@@ -22,6 +22,9 @@ void CurrentPaletteRgb(uint32_t rgb[16]);
 // was another.
 const uint8_t* RowsDrawnSinceShown();
 void NoteScreenPresented();   // the host was given the graphics screen
+// The graphics screen is shown, and the host's last picture is it as it
+// stands now: no row drawn on and the palette as it was.
+bool ScreenShownAsItStands();
 void NoteConsolePresented();  // the host was given the console instead
 
 // console.cpp: the text console.

@@ -130,7 +130,7 @@ void HeadlessHost::CloseWindow() { windowOpen_ = false; }
 
 void HeadlessHost::Present(const uint8_t* pixels, const uint32_t rgb[16], const uint8_t* rowsDrawn) {
     ++presents_;
-    presentTimes_.push_back(now_);
+    if (keepLogs_) presentTimes_.push_back(now_);
     if (!keepShown_) return;
     std::copy(rgb, rgb + 16, shownRgb_);
     if (!rowsDrawn || shownPixels_.empty()) {
@@ -155,6 +155,21 @@ uint64_t HeadlessHost::NowMicros() { return now_; }
 
 void HeadlessHost::SleepUntil(uint64_t micros) {
     if (micros > now_) now_ = micros;
+}
+
+// The next key comes when its wait is over; after the last one, the idle
+// limit is what can happen next.
+uint64_t HeadlessHost::WaitForEvent(uint64_t micros) {
+    if (!waitsForEvents_) return now_;
+    FlushTrailingWait();
+    uint64_t until = micros;
+    if (next_ < script_.size()) {
+        until = std::min(until, lastTyped_ + script_[next_].waitBefore);
+    } else if (idleLimit_ != 0) {
+        until = std::min(until, lastTyped_ + idleLimit_ + 1);
+    }
+    SleepUntil(until);
+    return now_;
 }
 
 void HeadlessHost::PumpEvents(KeyboardSink& keys) {
@@ -217,22 +232,22 @@ void HeadlessHost::WaitKeyWithoutWindow() {
 
 void HeadlessHost::SetTone(uint16_t hz) {
     tone_ = hz;
-    tones_.push_back({now_, hz});
+    if (keepLogs_) tones_.push_back({now_, hz});
 }
 
 void HeadlessHost::EchoConsole(std::string_view utf8) {
     console_.append(utf8);
-    consoleLog_.push_back({now_, std::string(utf8)});
+    if (keepLogs_) consoleLog_.push_back({now_, std::string(utf8)});
 }
 
 void HeadlessHost::NotePalette(const uint32_t rgb[16]) {
     PaletteChange change{now_, {}};
     for (int i = 0; i < 16; ++i) change.rgb[i] = rgb[i];
-    palettes_.push_back(change);
+    if (keepLogs_) palettes_.push_back(change);
 }
 
 void HeadlessHost::NoteDelay(uint16_t units) {
-    delays_.push_back({now_, units});
+    if (keepLogs_) delays_.push_back({now_, units});
     if (onDelay) onDelay(units);
 }
 

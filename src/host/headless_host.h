@@ -60,6 +60,10 @@ public:
 
     // --- The machine.
     void SetWindowAvailable(bool available);  // false: graphics cannot start
+    // Whether the host waits for its next scripted key as a window waits for
+    // an event (off by default: it answers at once, as a host that cannot
+    // wait does).
+    void SetWaitsForEvents(bool waits) { waitsForEvents_ = waits; }
     bool WindowOpen() const;
     // Called at the start of every Delay, before the wait: tests look at the
     // screen there (an explosion frame, for instance).
@@ -86,6 +90,9 @@ public:
         keepShown_ = keep;
         shownPixels_.clear();
     }
+    // Keep the logs above (on by default). A timed demo keeps none: a demo
+    // of days of play would otherwise fill the memory with them.
+    void KeepLogs(bool keep) { keepLogs_ = keep; }
     std::string ConsoleOutput() const;  // UTF-8, everything echoed
     uint64_t Now() const;
     // The tone sounding now (0: silence).
@@ -98,6 +105,7 @@ public:
     void Present(const uint8_t* pixels, const uint32_t rgb[16], const uint8_t* rowsDrawn) override;
     uint64_t NowMicros() override;
     void SleepUntil(uint64_t micros) override;
+    uint64_t WaitForEvent(uint64_t micros) override;
     void PumpEvents(KeyboardSink& keys) override;
     bool QuitRequested() override;
     void WaitKeyWithoutWindow() override;
@@ -126,11 +134,13 @@ private:
     bool quitRequested_ = false;
     uint64_t now_ = 0;
     bool windowAvailable_ = true;
+    bool waitsForEvents_ = false;
     bool windowOpen_ = false;
     uint16_t tone_ = 0;
     int presents_ = 0;
     std::vector<uint64_t> presentTimes_;
     std::vector<ConsoleText> consoleLog_;
+    bool keepLogs_ = true;
     bool keepShown_ = false;
     std::vector<uint8_t> shownPixels_;
     uint32_t shownRgb_[16] = {};

@@ -47,6 +47,15 @@ public:
     // Waits until NowMicros() reaches `micros` (at once if it has).
     virtual void SleepUntil(uint64_t micros) = 0;
 
+    // Waits while nothing happens: until an event is pending (a key, the
+    // window to be drawn again or closed, a device plugged in), or the host
+    // has something of its own to do, or NowMicros() reaches `micros`.
+    // Returns NowMicros() then. It takes no event: PumpEvents does. A host
+    // that cannot wait so returns at once.
+    virtual uint64_t WaitForEvent(uint64_t micros) {
+        (void)micros;
+        return NowMicros();
+    }
     // Handles pending window events and delivers typed keys into `keys`.
     virtual void PumpEvents(KeyboardSink& keys) = 0;
     // The player closed the window or the program was asked to stop.

@@ -78,6 +78,7 @@ public:
     // BacklogLimit), to be typed as the held key gives them now.
     uint64_t TakeRepeatsDue(uint64_t now);
     KeyCode Key() const { return key_; }
+    bool Held() const { return held_; }
 
 private:
     bool held_ = false;

@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string_view>
 #include <thread>
 
 #include "host/letterbox.h"
@@ -18,6 +19,7 @@
 #include "host/present_path.h"
 #include "host/sdl_gamepad_map.h"
 #include "host/sdl_keyboard.h"
+#include "host/sdl_x11.h"
 
 namespace {
 
@@ -81,6 +83,8 @@ bool SdlHost::StartVideo() {
         return false;
     }
     videoStarted_ = true;
+    const std::string_view name = driver ? driver : "";
+    waitsOnConnection_ = name == "x11" || name == "wayland";
     return true;
 }
 
@@ -155,6 +159,7 @@ void SdlHost::SizeWindowToDesktop() {
 
 void SdlHost::CloseWindow() {
     NotePlace();
+    ForgetSurfaceSender();
     CloseRenderer();
     if (window_) SDL_DestroyWindow(window_);
     window_ = nullptr;
@@ -274,6 +279,7 @@ void SdlHost::Choose(const WindowChoices& choices) {
     placeAsked_ = choices.place;
     pathAsked_ = choices.present;
     volume_ = std::clamp(choices.volume, 0, 100);
+    muted_ = choices.muted;
     UpdateGain();
 }
 
@@ -305,6 +311,29 @@ void SdlHost::SleepUntil(uint64_t micros) {
         std::this_thread::sleep_for(std::chrono::microseconds(std::min(left - SpinMicros, SliceMicros)));
     }
     while (NowMicros() < micros) std::this_thread::yield();
+}
+
+// SDL waits on the X server's (or Wayland's) connection, and wakes for the
+// sound device's events too; on other video drivers, and for a plugged-in
+// gamepad, it could wait only by looking every millisecond. A held key
+// repeats and a note on the window goes away on the host's own time. In all
+// those cases the frames go on as they are.
+uint64_t SdlHost::WaitForEvent(uint64_t micros) {
+    const uint64_t now = NowMicros();
+    if (!window_ || !waitsOnConnection_ || !typed_.Empty() || held_.Held() || !pads_.empty() ||
+        MicrosNow() < volumeNoteUntil_)
+        return now;
+    if (micros <= now) return now;
+    uint64_t left = micros - now;
+    // Four times a second the gamepads are looked for (on the host's clock).
+    if (padsStarted_) {
+        const uint64_t hostNow = MicrosNow();
+        left = std::min(left, nextPadSearch_ > hostNow ? nextPadSearch_ - hostNow : 0);
+    }
+    if (left == 0) return now;
+    const uint64_t millis = (left + 999) / 1000;
+    SDL_WaitEventTimeout(nullptr, int(std::min<uint64_t>(millis, INT32_MAX)));
+    return NowMicros();
 }
 
 // ---------------------------------------------------------------- pause
@@ -566,7 +595,10 @@ void SdlHost::EchoConsole(std::string_view utf8) {
 
 // ---------------------------------------------------------------- volume
 
+// A muted run is heard again from the volume it would have had, one step
+// up or down: what it remembers is then a volume the player chose.
 void SdlHost::StepVolume(int steps) {
+    muted_ = false;
     volume_ = SteppedVolume(volume_, steps);
     UpdateGain();
     volumeNoteUntil_ = MicrosNow() + VolumeNoteMicros;

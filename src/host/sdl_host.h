@@ -48,6 +48,8 @@ struct WindowChoices {
     int volume = DefaultVolume;
     // How frames are shown; none: as the machine suits.
     std::optional<PresentPath> present;
+    // Silent at `volume` until F9 or F10 steps it from there.
+    bool muted = false;
     // Where the window stood last; none, or a place on no display now or
     // too large for it: centred, at `scale`.
     std::optional<WindowPlace> place;
@@ -70,7 +72,8 @@ public:
     void Choose(const WindowChoices& choices);
     // What the player has now (also after the window closed).
     bool Fullscreen() const { return fullscreen_; }
-    int Volume() const { return volume_; }
+    int Volume() const { return volume_; }  // also while muted: the volume it is muted at
+    bool Muted() const { return muted_; }
     // The window's last place out of full screen (none before it opened),
     // and the picture's whole scale there.
     std::optional<WindowPlace> Place() const { return place_; }
@@ -85,6 +88,7 @@ public:
     // The game's clock stands still while the game is paused.
     uint64_t NowMicros() override { return pause_.GameMicros(MicrosNow()); }
     void SleepUntil(uint64_t micros) override;
+    uint64_t WaitForEvent(uint64_t micros) override;
     void PumpEvents(KeyboardSink& keys) override;
     bool QuitRequested() override;
     void WaitKeyWithoutWindow() override;
@@ -176,6 +180,8 @@ private:
 
     // The window, and how it was asked to start.
     bool videoStarted_ = false;
+    // The video driver can wait on its display connection for events.
+    bool waitsOnConnection_ = false;
     bool videoFailed_ = false;
     SDL_Window* window_ = nullptr;
     bool fullscreen_ = false;
@@ -241,6 +247,7 @@ private:
     uint16_t wantedHz_ = 0;
     ToneSynth synth_;
     int volume_ = DefaultVolume;
+    bool muted_ = false;  // silent at volume_ until the player steps it
     GainRamp gain_;  // the audio thread's, under soundLock_
     AudioClock audioClock_{ToneSynth::SampleRate};
     // A silent speaker does not wake the device's thread 100 times a

@@ -118,7 +118,8 @@ void SdlHost::PresentToSurface(const uint8_t* pixels, const uint32_t rgb[16], co
     }
     PaintNotesOnSurface(pixels, rgb, blocks[0].first, blocks[count - 1].last, &rects[sent]);
     if (rects[sent].w > 0) ++sent;
-    if (sent > 0 && SDL_UpdateWindowSurfaceRects(window_, rects, sent) != 0) {
+    if (sent > 0 && !SendSurfaceRects(window_, bySurface_.surface, rects, sent) &&
+        SDL_UpdateWindowSurfaceRects(window_, rects, sent) != 0) {
         // The window changed under us: paint it anew.
         RepaintSurface(pixels, rgb);
     }
@@ -150,7 +151,8 @@ void SdlHost::RepaintSurface(const uint8_t* pixels, const uint32_t rgb[16]) {
     std::memcpy(shown_.pixels.data(), pixels, shown_.pixels.size());
     std::memcpy(shown_.rgb, rgb, sizeof shown_.rgb);
     shown_.valid = true;
-    SDL_UpdateWindowSurface(window_);
+    const SDL_Rect whole{0, 0, bySurface_.surface->w, bySurface_.surface->h};
+    if (!SendSurfaceRects(window_, bySurface_.surface, &whole, 1)) SDL_UpdateWindowSurface(window_);
 }
 
 void SdlHost::PaintNotesOnSurface(const uint8_t* pixels, const uint32_t rgb[16], int first, int last,

@@ -125,7 +125,7 @@ void SdlHost::WaitWhileSilent(std::unique_lock<std::mutex>& lock) {
 
 void SdlHost::UpdateGain() {
     const std::lock_guard<std::mutex> lock(soundLock_);
-    const float gain = pause_.Paused() ? 0.0f : VolumeGain(volume_);
+    const float gain = pause_.Paused() || muted_ ? 0.0f : VolumeGain(volume_);
     // A parked device's stream is silent: its gain may jump, and the next
     // tone does not start with a glide.
     if (soundParked_) gain_ = GainRamp(gain);

@@ -5,6 +5,8 @@
 #pragma once
 
 struct SDL_Window;
+struct SDL_Surface;
+struct SDL_Rect;
 
 // Whether the X server offers the direct rendering a GPU's OpenGL driver
 // needs (DRI3 or DRI2, or NVIDIA's own). If it cannot be asked (another
@@ -16,3 +18,13 @@ bool XServerRendersDirectly(SDL_Window* window);
 // believes after a fullscreen that no window manager carried out. False
 // elsewhere.
 bool RealWindowSize(SDL_Window* window, int& width, int& height);
+
+// Sends rectangles of the window's own pixels (its SDL surface) to the X
+// server without waiting for the server to answer, as SDL's own update does
+// after every frame: Xlib copies each rectangle into its request at once, so
+// the surface may be drawn on again straight away. False, with nothing sent,
+// when the window is not on an X server or its pixels are not laid out as
+// the surface's; the caller then updates through SDL.
+bool SendSurfaceRects(SDL_Window* window, SDL_Surface* surface, const SDL_Rect* rects, int count);
+// Lets go of what SendSurfaceRects keeps for the window (before it closes).
+void ForgetSurfaceSender();

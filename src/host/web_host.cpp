@@ -12,9 +12,10 @@
 
 // The page's side (web/web_host.js): these only hand over to it.
 
-// Rows `first` to `last` of the picture's colour numbers, through `rgb`.
-EM_JS(void, WebPresent, (const uint8_t* pixels, const uint32_t* rgb, int first, int last), {
-    Module.rotorcaveHost.present(pixels, rgb, first, last);
+// Columns `left` to `right` of rows `first` to `last` of the 640 x 480
+// colour numbers, through `rgb`.
+EM_JS(void, WebPresent, (const uint8_t* pixels, const uint32_t* rgb, int first, int last, int left, int right), {
+    Module.rotorcaveHost.present(pixels, rgb, first, last, left, right);
 });
 EM_JS(void, WebShowCanvas, (int shown), { Module.rotorcaveHost.showCanvas(shown != 0); });
 // The oldest keyboard event not yet taken: 1 (down), 2 (up) or 0 (none);
@@ -29,6 +30,10 @@ EM_JS(void, WebSetTone, (double pitch, int hz, double millis), {
 });
 EM_JS(void, WebEcho, (const char* utf8, int bytes), { Module.rotorcaveHost.echo(utf8, bytes); });
 EM_JS(void, WebHalt, (int code), { Module.rotorcaveHost.halt(code); });
+// Sleeps until the page's next keyboard or pointer event, or `millis`.
+EM_ASYNC_JS(void, WebWaitForEvent, (double millis), {
+    await Module.rotorcaveHost.waitForEvent(millis);
+});
 // The note over the picture while the game is paused (empty: none).
 EM_JS(void, WebShowPause, (const char* note), { Module.rotorcaveHost.showPause(UTF8ToString(note)); });
 
@@ -78,10 +83,11 @@ void WebHost::CloseWindow() {
 }
 
 void WebHost::Present(const uint8_t* pixels, const uint32_t rgb[16], const uint8_t* rowsDrawn) {
-    // Only the rows that changed since the last frame go to the canvas; a
-    // frame that shows nothing new is not drawn again at all, so a menu
-    // waiting for a key costs next to nothing.
-    int first = 0, last = PictureHeight - 1;
+    // Only the rectangle that changed since the last frame goes to the
+    // canvas: the browser composites no more than that. A frame that shows
+    // nothing new is not drawn again at all, so a menu waiting for a key
+    // costs next to nothing.
+    int first = 0, last = PictureHeight - 1, left = 0, right = PictureWidth - 1;
     if (shownValid_ && std::memcmp(rgb, shownRgb_, sizeof shownRgb_) == 0) {
         const auto rowChanged = [&](int y) {
             // Rows not drawn on since the last frame are not looked at; the
@@ -94,12 +100,33 @@ void WebHost::Present(const uint8_t* pixels, const uint32_t rgb[16], const uint8
         while (first <= last && !rowChanged(first)) ++first;
         if (first > last) return;
         while (!rowChanged(last)) --last;
+        ChangedColumns(pixels, first, last, left, right);
     }
-    std::memcpy(shown_.data() + size_t(first) * PictureWidth, pixels + size_t(first) * PictureWidth,
-                size_t(last - first + 1) * PictureWidth);
+    for (int y = first; y <= last; ++y) {
+        const size_t at = size_t(y) * PictureWidth + size_t(left);
+        std::memcpy(shown_.data() + at, pixels + at, size_t(right - left + 1));
+    }
     std::memcpy(shownRgb_, rgb, sizeof shownRgb_);
     shownValid_ = true;
-    WebPresent(shown_.data(), shownRgb_, first, last);
+    WebPresent(shown_.data(), shownRgb_, first, last, left, right);
+}
+
+// The leftmost and rightmost columns of rows `first` to `last` that differ
+// from the frame shown (both rows differ somewhere).
+void WebHost::ChangedColumns(const uint8_t* pixels, int first, int last, int& left, int& right) const {
+    left = PictureWidth;
+    right = -1;
+    for (int y = first; y <= last; ++y) {
+        const uint8_t* now = pixels + size_t(y) * PictureWidth;
+        const uint8_t* was = shown_.data() + size_t(y) * PictureWidth;
+        int x = 0;
+        while (x < left && now[x] == was[x]) ++x;
+        if (x == PictureWidth) continue;  // this row is as it was
+        left = std::min(left, x);
+        x = PictureWidth - 1;
+        while (x > right && now[x] == was[x]) --x;
+        right = std::max(right, x);
+    }
 }
 
 // ---------------------------------------------------------------- time
@@ -121,6 +148,14 @@ void WebHost::SleepUntil(uint64_t micros) {
     }
     while (NowMicros() < micros) {
     }
+}
+
+// A held key repeats on the host's own time: the frames go on meanwhile.
+uint64_t WebHost::WaitForEvent(uint64_t micros) {
+    const uint64_t now = NowMicros();
+    if (!typed_.Empty() || held_.Held() || micros <= now) return now;
+    WebWaitForEvent(static_cast<double>(micros - now) / 1000);
+    return NowMicros();
 }
 
 // ---------------------------------------------------------------- pause

@@ -22,6 +22,7 @@ public:
     void Present(const uint8_t* pixels, const uint32_t rgb[16], const uint8_t* rowsDrawn) override;
     uint64_t NowMicros() override;
     void SleepUntil(uint64_t micros) override;
+    uint64_t WaitForEvent(uint64_t micros) override;
     void PumpEvents(KeyboardSink& keys) override;
     bool QuitRequested() override { return false; }
     void WaitKeyWithoutWindow() override;
@@ -38,6 +39,7 @@ private:
     void QueueRepeats(uint64_t now);
     void QueueKey(KeyCode key, uint16_t modifiers);
     uint64_t MicrosOfPageTime(double pageMillis) const;
+    void ChangedColumns(const uint8_t* pixels, int first, int last, int& left, int& right) const;
     // The page's clock; the game's (NowMicros) stands still while paused.
     uint64_t HostMicros() const;
     // The page hidden or its window left: the game stands still, with the

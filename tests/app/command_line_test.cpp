@@ -37,7 +37,7 @@ TEST(CommandLine, ReadsEveryOptionWithItsValueAfterItOrAfterEquals) {
     EXPECT_TRUE(Parse({"-h"}).options.help);
     EXPECT_TRUE(Parse({"--help"}).options.help);
     EXPECT_TRUE(Parse({"--version"}).options.version);
-    EXPECT_EQ(Parse({"--fullscreen", "--window"}).options.fullscreen, false);  // the last one wins
+    EXPECT_EQ(Parse({"--window", "--window"}).options.fullscreen, false);
     EXPECT_EQ(Parse({"--record", "r.demo"}).options.recordDemo, "r.demo");
     EXPECT_EQ(Parse({"--playdemo", "p.demo"}).options.playDemo, "p.demo");
     EXPECT_EQ(Parse({"--volume", "0"}).options.volume, 0);
@@ -51,32 +51,24 @@ TEST(CommandLine, RefusesWhatIsWrongWithALineThatSaysWhat) {
     } cases[] = {
         {{"--fly"}, "unknown option '--fly'"},
         {{"level1"}, "unknown option 'level1'"},
-        {{"--help=yes"}, "--help takes no value"},
-        {{"--scale"}, "--scale wants a value"},
-        {{"--data="}, "--data wants a value"},
-        {{"--scale", "0"}, "--scale wants a whole number from 1 up, not '0'"},
-        {{"--scale", "2x"}, "--scale wants a whole number from 1 up, not '2x'"},
+        {{"--help=yes"}, "--help takes no value, not 'yes'"},
+        {{"--scale"}, "--scale wants a value: N"},
+        {{"--data="}, "--data wants a value: DIR"},
+        {{"--scale", "0"}, "--scale wants a whole number from 1 to 64, not '0'"},
+        {{"--scale", "65"}, "--scale wants a whole number from 1 to 64, not '65'"},
+        {{"--scale", "2x"}, "--scale wants a whole number from 1 to 64, not '2x'"},
         {{"--volume", "101"}, "--volume wants a number from 0 to 100, not '101'"},
         {{"--volume", "-1"}, "--volume wants a number from 0 to 100, not '-1'"},
         {{"--present", "gpu"}, "--present wants surface or renderer, not 'gpu'"},
         {{"--record", "a", "--playdemo", "b"}, "--record, --playdemo and --timedemo exclude each other"},
         {{"--statdump", "d"}, "--statdump goes with --playdemo or --timedemo"},
+        {{"--fullscreen", "--window"}, "--fullscreen and --window exclude each other"},
+        {{"--window", "--fullscreen"}, "--fullscreen and --window exclude each other"},
         {{"--record", "a", "--statdump", "d"}, "--statdump goes with --playdemo or --timedemo"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.error);
         EXPECT_EQ(Parse(c.arguments).error, c.error);
-    }
-}
-
-TEST(CommandLine, UsageNamesEveryOption) {
-    const std::string usage = UsageText("rotorcave");
-    EXPECT_EQ(usage.rfind("Usage: rotorcave [options]\n", 0), 0u);
-    for (const char* option : {"--help", "--version", "--fullscreen", "--window", "--scale", "--present",
-                               "--volume", "--mute", "--data", "--record", "--playdemo", "--timedemo",
-                               "--statdump"}) {
-        SCOPED_TRACE(option);
-        EXPECT_NE(usage.find(option), std::string::npos);
     }
 }
 

@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "core/file_failure.h"
 #include "support/raw_picture.h"
 #include "support/scenario.h"
 
@@ -35,10 +36,10 @@ struct BadFile {
 constexpr int Row640 = 320;  // bytes of one 640-pixel row
 
 const BadFile Cases[] = {
-    {"missing picture", "images\\menu.stg", "", true, 0, " Ошибка файла images\\menu.stg! "},
+    {"missing picture", "images\\menu.stg", "", true, FileFailureExitCode, " Ошибка файла images\\menu.stg! "},
     {"empty picture", "level1\\1.bmp", "", false, 100, "Ошибка ввода-вывода 100"},
     {"shorter than its head", "level1\\1.bmp", "BM\x10\0\0\0", false, 100, "Ошибка ввода-вывода 100"},
-    {"not 4-bit", "level1\\1.bmp", Picture4(640, 480, 118, 640 * 480, 8), false, 0,
+    {"not 4-bit", "level1\\1.bmp", Picture4(640, 480, 118, 640 * 480, 8), false, FileFailureExitCode,
      " Ошибка файла level1\\1.bmp! "},
     {"huge width", "level1\\1.bmp", Picture4(0x7FFFFFFF, 2, 118, 100), false, 100, "Ошибка ввода-вывода 100"},
     {"huge height", "level1\\1.bmp", Picture4(640, 0x7FFF, 118, Row640 * 3), false, 100,
@@ -55,8 +56,8 @@ const BadFile Cases[] = {
      StartupText.c_str()},
     {"missing values: zeros", "level1\\1.txt", "2\r\n1\r\n100\r\n", false, 0, StartupText.c_str()},
     {"enemy file without line ends", "level1\\1.txt", "1 0 300 200", false, 0, StartupText.c_str()},
-    {"missing enemy file", "level1\\1.txt", "", true, 0, " Ошибка файла level1\\1.txt! "},
-    {"missing levels.inf", "levels.inf", "", true, 0, " Ошибка файла levels.inf! "},
+    {"missing enemy file", "level1\\1.txt", "", true, FileFailureExitCode, " Ошибка файла level1\\1.txt! "},
+    {"missing levels.inf", "levels.inf", "", true, FileFailureExitCode, " Ошибка файла levels.inf! "},
     {"levels.inf with long lines", "levels.inf", std::string(5000, 'W') + "\r\n" + std::string(300, 'x'), false, 0,
      StartupText.c_str()},
     {"levels.inf of binary bytes", "levels.inf", std::string("\0\x01\xff\x1b\x80\t\x08\x7f", 8) + "\r\n\xfe\xfd", false,

@@ -32,7 +32,7 @@ TEST_P(FatalFileErrorCombinations, MessageKeyWaitAndTheToneThroughTheWait) {
         Sound(2000);
         FatalFileError(" Ошибка файла images\\dead.stg! ", c.closing, c.silence);
     });
-    EXPECT_EQ(code, 0);
+    EXPECT_EQ(code, FileFailureExitCode);
     EXPECT_TRUE(m.host.ScriptDone());
     EXPECT_EQ(m.host.ConsoleOutput(), " Ошибка файла images\\dead.stg! \n");
     EXPECT_FALSE(GraphicsActive());
@@ -66,7 +66,7 @@ TEST(FatalFileError, TheNamedFileStandsInTheMessage) {
         InitGraph(driver, mode, "");
         FatalFileNameError("level2\\3.bmp", Closing::Close, false);
     });
-    EXPECT_EQ(code, 0);
+    EXPECT_EQ(code, FileFailureExitCode);
     EXPECT_EQ(m.host.ConsoleOutput(), " Ошибка файла level2\\3.bmp! \n");
 }
 
@@ -106,7 +106,7 @@ TEST(LoadImageOrFail, DrawsThePictureOrEndsWithItsName) {
             LoadImageOrFail(20, 30, "images\\wea2.stg", false, 7, Closing::Close, false);
             after = true;
         });
-        EXPECT_EQ(code, fails ? 0 : -1);  // -1: the program went on
+        EXPECT_EQ(code, fails ? FileFailureExitCode : -1);  // -1: the program went on
         EXPECT_EQ(G.LoadResult, c.loadResult);
         EXPECT_EQ(after, !fails);
         EXPECT_TRUE(m.host.ScriptDone());

@@ -226,7 +226,7 @@ TEST_P(LevelStartFile, EndsTheProgramWithItsMessage) {
         RemoveGameFile(c.file);
     }
     m.host.Type('k');
-    EXPECT_EQ(StartLevelOn(m, 3), 0);
+    EXPECT_EQ(StartLevelOn(m, 3), FileFailureExitCode);
     EXPECT_TRUE(m.host.ScriptDone());
     EXPECT_EQ(m.host.ConsoleOutput(), std::string(c.message) + "\n");
     EXPECT_FALSE(GraphicsActive());

@@ -75,7 +75,7 @@ TEST(ProgramStart, GraphicsThatCannotStartEndTheProgramAfterAKey) {
     m.host.SetWindowAvailable(false);
     m.host.WaitMicros(3'000'000);
     m.host.Type('x');
-    EXPECT_EQ(m.Run(RotorCave), 0);
+    EXPECT_EQ(m.Run(RotorCave), GraphicsFailureExitCode);
     EXPECT_TRUE(m.host.ScriptDone());
     EXPECT_GE(m.host.Now(), 3'000'000u);
     EXPECT_EQ(m.host.ConsoleOutput(),

@@ -19,6 +19,7 @@
 #include "dos/platform.h"
 #include "golden.h"
 #include "pilot.h"
+#include "support/scenario.h"
 #include "support/test_support.h"
 
 namespace {
@@ -48,9 +49,11 @@ TEST(DemoFile, RefusesWhatItCannotPlay) {
         {"MZ\x90\n", "is not a Rotor Cave demo"},
         {"rotorcave-demo 2 data 1234abcd\nend 1\n", "is a demo of format 2; this rotorcave plays format 1"},
         {"rotorcave-demo one data 1234abcd\nend 1\n", "line 1: the format version is not a number"},
+        {"rotorcave-demo 0 data 1234abcd\nend 1\n", "line 1: there is no demo format 0"},
+        {"rotorcave-demo 123456789012345678901234 data 1234abcd\nend 1\n",
+         "is a demo of format 123456789012345678901234; this rotorcave plays format 1"},
         {"rotorcave-demo 1 data 1234ABCD\nend 1\n", "line 1: damaged"},
         {"rotorcave-demo 1 data 12345\nend 1\n", "line 1: damaged"},
-        {Header + "key 5 13 0\n", "is truncated: it stops before its end line"},
         {Header + "key 5 13 0\nend 9", "is truncated: its last line stops short"},
         {Header + "key 5 256 0\nend 9\n", "line 2: damaged"},
         {Header + "key 5 -1 0\nend 9\n", "line 2: damaged"},
@@ -59,6 +62,7 @@ TEST(DemoFile, RefusesWhatItCannotPlay) {
         {Header + "key  5 13 0\nend 9\n", "line 2: damaged"},
         {Header + "press 5 13 0\nend 9\n", "line 2: damaged"},
         {Header + "key 99999999999999999999 13 0\nend 9\n", "line 2: damaged"},
+        {Header + "end 100000001\n", "line 2: its poll 100000001 is past 100000000, longer than any game"},
         {Header + "key 7 13 0\nkey 5 13 0\nend 9\n", "line 3: its poll 5 comes before the line above's"},
         {Header + "key 7 13 0\nend 6\n", "line 3: its poll 6 comes before"},
         {Header + "quit 7\nkey 7 13 0\nend 7\n", "line 3: nothing can follow the window's closing but the end"},
@@ -75,7 +79,10 @@ TEST(DemoFile, RefusesWhatItCannotPlay) {
 
 TEST(DemoFile, AFileThatCannotBeReadIsNamed) {
     Demo demo;
-    EXPECT_EQ(ReadDemoFile("/nonexistent/run.demo", demo), "cannot read the demo /nonexistent/run.demo");
+    EXPECT_EQ(ReadDemoFile("/nonexistent/run.demo", demo),
+              "cannot read the demo /nonexistent/run.demo: No such file or directory");
+    EXPECT_EQ(ReadDemoFile("/tmp", demo), "cannot read the demo /tmp: it is a folder");
+    EXPECT_EQ(ReadDemoFile("/dev/zero", demo), "cannot read the demo /dev/zero: it is not a plain file");
 }
 
 // The checksum covers every file the game reads, a missing one included.
@@ -104,18 +111,23 @@ TEST(DemoData, ChecksumChangesWithAnyFileTheGameReads) {
 
 // A player who closes the window ends the recording there; the replay
 // ends at the same poll, with the same ticks.
+// A game on level 1 flown 30 steps right, then the window closed; where
+// the helicopter stood at the end.
+Demo RecordThirtyStepsRight(int16_t& heliX) {
+    Machine m;
+    WriteMinimalDataSet();
+    m.host.TypeText("\r\r");
+    for (int i = 0; i < 30; ++i) m.host.Type('M');
+    m.host.TypeWindowClose();
+    StartDemoRecording(GameDataChecksum(), nullptr);
+    EXPECT_EQ(m.Run([] { RotorCave(); }), 0);
+    heliX = G.HeliX;
+    return RecordedDemo();
+}
+
 TEST(DemoReplay, EndsWhereTheWindowWasClosed) {
-    Demo recorded;
-    {
-        Machine m;
-        WriteMinimalDataSet();
-        m.host.TypeText("\r\r");
-        for (int i = 0; i < 30; ++i) m.host.Type('M');
-        m.host.TypeWindowClose();
-        StartDemoRecording(GameDataChecksum(), nullptr);
-        EXPECT_EQ(m.Run([] { RotorCave(); }), 0);
-        recorded = RecordedDemo();
-    }
+    int16_t heliX = 0;
+    const Demo recorded = RecordThirtyStepsRight(heliX);
     ASSERT_FALSE(recorded.events.empty());
     EXPECT_TRUE(recorded.events.back().quit);
     EXPECT_EQ(recorded.events.back().poll, recorded.endPoll);
@@ -172,6 +184,54 @@ TEST(DemoReplay, GoingOnPastTheEndIsAstray) {
     } catch (const DemoWentAstray& astray) {
         EXPECT_TRUE(std::string(astray.what()).find("did not play as it was recorded") != std::string::npos);
     }
+}
+
+// A recording stopped before its end line (kill -9, a power cut) keeps
+// every key: its replay plays them all, then says it was cut short.
+TEST(DemoReplay, ADemoCutShortPlaysAsFarAsItGoes) {
+    int16_t recordedHeliX = 0;
+    const Demo recorded = RecordThirtyStepsRight(recordedHeliX);
+    std::string text = DemoText(recorded);
+    for (int line = 0; line < 2; ++line) text.erase(text.rfind('\n', text.size() - 2) + 1);  // quit and end
+    Demo cut;
+    ASSERT_EQ(ParseDemo(text, cut), "");
+    EXPECT_TRUE(cut.cutShort);
+    EXPECT_EQ(DemoText(cut), text);
+    Machine m;
+    WriteMinimalDataSet();
+    m.host.SetIdleLimitMicros(0);
+    StartDemoReplay(cut, false);
+    try {
+        m.Run([] { RotorCave(); });
+        ADD_FAILURE() << "the replay ended by itself";
+    } catch (const DemoCutShort& cutShort) {
+        EXPECT_TRUE(std::string(cutShort.what()).find("was cut short") != std::string::npos) << cutShort.what();
+    }
+    EXPECT_EQ(G.HeliX, recordedHeliX) << "every key played";
+}
+
+// A run-time error's report waits for its key at the keyboard like any
+// other wait: the key is recorded, and the replay ends where the recording
+// ended, with the error's code.
+TEST(DemoReplay, ARunTimeErrorsReportEndsTheReplayAsItEndedTheRecording) {
+    Demo recorded;
+    {
+        Machine m;
+        WriteMinimalDataSet();
+        WriteGameFile("level1\\1.txt", "one\r\n");
+        scenario::PlayLevel(m.host, 1);
+        TypeKeyAfterReport(m.host);
+        StartDemoRecording(GameDataChecksum(), nullptr);
+        EXPECT_EQ(m.Run([] { RotorCave(); }), 106);
+        recorded = RecordedDemo();
+    }
+    Machine m;
+    WriteMinimalDataSet();
+    WriteGameFile("level1\\1.txt", "one\r\n");
+    m.host.SetIdleLimitMicros(0);
+    StartDemoReplay(recorded, false);
+    EXPECT_EQ(m.Run([] { RotorCave(); }), 106);
+    EXPECT_EQ(KeyboardPolls(), recorded.endPoll);
 }
 
 // --- The program itself.
@@ -233,6 +293,48 @@ TEST(Program, RefusesADemoItCannotPlay) {
         EXPECT_TRUE(run.output.starts_with(c.message)) << run.output;
         EXPECT_EQ(std::count(run.output.begin(), run.output.end(), '\n'), 1) << run.output;
     }
+}
+
+}  // namespace
+
+namespace {
+
+// A run whose last game ends in a crash and then the menu's exit ends
+// inside that tick: the dump's last line is that tick's, with the crash and
+// the exit code.
+TEST(StateDump, TheLastLineTellsHowTheRunEnded) {
+    ScratchDir dir;
+    WriteMinimalDataSet();
+    HeadlessHost host;
+    scenario::PlayLevel(host, 1);
+    host.WaitMicros(1'000'000);
+    scenario::Down(host, 100);  // down to the floor, and a crash
+    host.WaitMicros(10'000'000);
+    scenario::ExitFromMenu(host);
+    const DumpedRun run = RunWithStateDump(host, [] {});
+    ASSERT_EQ(run.failure, "");
+    const std::string last = run.dump.substr(run.dump.rfind('\n', run.dump.size() - 2) + 1);
+    EXPECT_NE(last.find(" Ended=crash:"), std::string::npos) << last;
+    EXPECT_TRUE(last.ends_with(" Halted=0\n")) << last;
+}
+
+}  // namespace
+
+namespace {
+
+// The timed demo's summary names where the last game stood, not where the
+// menu set the level back to before the exit.
+TEST(PlaySummary, NamesTheLevelTheLastGameWasPlayedOn) {
+    Machine m;
+    WriteMinimalDataSet();
+    scenario::PlayLevel(m.host, 4);
+    m.host.WaitMicros(1'000'000);
+    m.host.Type(27);
+    scenario::ExitFromMenu(m.host);
+    StartPlayRecord();
+    EXPECT_EQ(m.Run([] { RotorCave(); }), 0);
+    const std::string summary = PlaySummary();
+    EXPECT_TRUE(summary.ends_with(" 1 game (esc), last at level 4 screen 1")) << summary;
 }
 
 }  // namespace

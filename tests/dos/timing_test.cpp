@@ -3,6 +3,7 @@
 // across waits.
 #include <gtest/gtest.h>
 
+#include "dos/platform.h"
 #include "dos/crt_fixture.h"
 #include "dos/palette_reveal.h"
 
@@ -150,4 +151,74 @@ TEST(Sound, PowerOnSilencesTheSpeakerAndEmptiesTheKeyboard) {
     m.host.SetIdleLimitMicros(1'000'000);
     // Neither the waiting 'a'... nor the scan code owed is left.
     EXPECT_FALSE(KeyPressed());
+}
+
+// While the game only looks at an empty keyboard with nothing new to show
+// and no tone sounding, the host sleeps until its next event instead of
+// waking for every frame; the frames in between are counted, so each key
+// comes at the same poll and the same moment as before.
+TEST(QuietFrames, KeysComeAtTheSamePollsAsWhenWokenEveryFrame) {
+    struct Seen {
+        uint64_t polls, micros;
+        uint8_t key;
+    };
+    struct Run {
+        std::vector<Seen> seen;
+        int presents;
+    };
+    auto run = [](bool waits, bool tone) {
+        Machine m;
+        m.host.SetWaitsForEvents(waits);
+        OpenGraphics();
+        m.host.WaitMicros(2'500'000);
+        m.host.Type('a');
+        m.host.WaitMicros(700'017);
+        m.host.TypeExtended(72);
+        m.host.WaitMicros(1'900'000);
+        m.host.Type(13);
+        Run result;
+        if (tone) Sound(440);
+        // The menu's loop, then a page waiting in ReadKey.
+        for (int keys = 0; keys < 2;) {
+            if (!KeyPressed()) continue;
+            result.seen.push_back({KeyboardPolls(), m.host.Now(), ReadKey()});
+            if (result.seen.back().key != 0) ++keys;
+        }
+        result.seen.push_back({KeyboardPolls(), m.host.Now(), ReadKey()});
+        result.presents = m.host.Presents();
+        return result;
+    };
+    for (const bool tone : {false, true}) {
+        SCOPED_TRACE(tone ? "a tone sounding" : "silence");
+        const Run everyFrame = run(false, tone), waiting = run(true, tone);
+        ASSERT_EQ(everyFrame.seen.size(), 4u);
+        ASSERT_EQ(waiting.seen.size(), everyFrame.seen.size());
+        for (size_t i = 0; i < everyFrame.seen.size(); ++i) {
+            SCOPED_TRACE(i);
+            EXPECT_EQ(waiting.seen[i].key, everyFrame.seen[i].key);
+            EXPECT_EQ(waiting.seen[i].polls, everyFrame.seen[i].polls);
+            EXPECT_EQ(waiting.seen[i].micros, everyFrame.seen[i].micros);
+        }
+        EXPECT_GT(everyFrame.presents, 300);
+        // A tone may need the frames; silence needs only those of the keys.
+        if (tone) EXPECT_EQ(waiting.presents, everyFrame.presents);
+        else EXPECT_LT(waiting.presents, 20);
+    }
+}
+
+// Something drawn between two looks is shown at the next frame as ever.
+TEST(QuietFrames, ADrawingBetweenLooksIsShownAtTheNextFrame) {
+    Machine m;
+    m.host.SetWaitsForEvents(true);
+    OpenGraphics();
+    m.host.WaitMicros(5'000'000);
+    m.host.Type(13);
+    KeyPressed();
+    KeyPressed();
+    const uint64_t before = m.host.Now();
+    const int presents = m.host.Presents();
+    PutPixel(3, 3, 14);
+    KeyPressed();
+    EXPECT_EQ(m.host.Presents(), presents + 1);
+    EXPECT_LE(m.host.Now(), before + MicrosPerFrame);
 }

@@ -118,7 +118,7 @@ end_case
 
 # ----- The failures a player can meet.
 # A missing picture: the message on the console in the window and on
-# standard output, a key, code 0.
+# standard output, a key, code 3.
 start_case missing-picture
 rm "images/menu.stg"
 launch
@@ -126,7 +126,7 @@ sleep 11
 shot message "any:0,40,639,60=7/50" "none:0,0,639,479=6"
 stdout_has " Ошибка файла images\\menu.stg! "
 keys space
-ends_with_zero 5
+ends_with 3 5
 end_case
 
 start_case missing-level-names
@@ -137,7 +137,7 @@ sleep 11
 shot message "any:0,40,639,60=7/50"
 stdout_has " Ошибка файла levels.inf! "
 keys space
-ends_with_zero 5
+ends_with 3 5
 end_case
 
 # A run-time error in play (a letter in the first screen's enemy file): the

@@ -195,7 +195,7 @@ TEST(EnemyRockets, ReachingEitherProbeColumnDestroysTheHelicopter) {
                 CheckHeliCrash();
             }
         });
-        EXPECT_EQ(code, 0);
+        EXPECT_EQ(code, FileFailureExitCode);
         EXPECT_TRUE(Wrecked(m.host));
         EXPECT_EQ(lastX, c.crashX);
     }
@@ -213,7 +213,7 @@ TEST(EnemyRockets, AnEnemyLevelWithTheHelicopterShootsItDown) {
     scenario::PlayLevel(m.host, 1);
     m.host.WaitMicros(30'000'000);
     m.host.Type('k');
-    EXPECT_EQ(m.Run(RotorCave), 0);
+    EXPECT_EQ(m.Run(RotorCave), FileFailureExitCode);
     EXPECT_TRUE(Wrecked(m.host));
     // The picture's solid part starts one column in from X.
     EXPECT_EQ(G.EnemyRockets[1].X, 61);

@@ -190,7 +190,7 @@ TEST(MoveEnemies, RamsWhenItsCentreIsStrictlyInsideTheWidenedBox) {
             MoveEnemies();
         });
         EXPECT_EQ(Wrecked(m.host), c.rams);
-        EXPECT_EQ(code, c.rams ? 0 : -1);
+        EXPECT_EQ(code, c.rams ? FileFailureExitCode : -1);
         EXPECT_EQ(Slot(c.kind, 1).Dead, c.rams ? 1 : 0);
         if (c.rams) {
             // The large explosion: eight discs of radius 70 on the helicopter.
@@ -218,7 +218,7 @@ TEST(MoveEnemies, ARammingEnemyIsDrawnAtItsNewPlaceFirst) {
         MoveEnemies();
     });
     ASSERT_TRUE(Wrecked(m.host));
-    EXPECT_EQ(code, 0);
+    EXPECT_EQ(code, FileFailureExitCode);
     // Column 284 is the new picture's last one, outside the explosion's
     // radius 70 round (225, 215) and outside the wiped disc round (270, 180).
     EXPECT_EQ(Pixel(284, 170), Edge);
@@ -257,7 +257,7 @@ TEST(MoveEnemies, MissingOrUnusablePictureEndsTheProgramWhenThatKindIsDrawn) {
         });
         EXPECT_EQ(m.host.ConsoleOutput(), c.message);
         if (*c.message != '\0') {
-            EXPECT_EQ(code, 0);
+            EXPECT_EQ(code, FileFailureExitCode);
             EXPECT_TRUE(m.host.ScriptDone());
             // Closed by stopping graphics: the game's sprites are released.
             EXPECT_FALSE(GraphicsActive());

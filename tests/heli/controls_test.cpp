@@ -214,7 +214,7 @@ TEST(HandleKey, MissingOrBrokenIconIsFatal) {
             G.Weapon = c.weapon;
             HandleKey();
         });
-        EXPECT_EQ(code, 0);
+        EXPECT_EQ(code, FileFailureExitCode);
         EXPECT_NE(m.host.ConsoleOutput().find(std::string(c.message) + "\n"), std::string::npos);
         EXPECT_TRUE(m.host.ScriptDone());
         EXPECT_FALSE(GraphicsActive());

@@ -24,7 +24,7 @@ bool CrashesOn(int dx, int dy) {
         CheckHeliCrash();
     });
     const bool crashed = m.host.ConsoleOutput().find(WreckMessage) != std::string::npos;
-    EXPECT_EQ(code, crashed ? 0 : -1);
+    EXPECT_EQ(code, crashed ? FileFailureExitCode : -1);
     return crashed;
 }
 
@@ -67,7 +67,7 @@ TEST(CheckHeliCrash, AnyColourButBackgroundIsSolid) {
             StartPlay(100, 200);
             Wall(152, 210, 152, 210, colour);
             CheckHeliCrash();
-        }), 0);
+        }), FileFailureExitCode);
     }
 }
 
@@ -83,7 +83,7 @@ TEST(DestroyHeli, MissingWreckIsFatalWithTheToneOnThroughTheKeyWait) {
         frames = &WatchExplosion(m, 125, 215, 50);
         DestroyHeli(50, GameEnd::Crash);
     });
-    EXPECT_EQ(code, 0);
+    EXPECT_EQ(code, FileFailureExitCode);
     EXPECT_NE(m.host.ConsoleOutput().find(std::string(WreckMessage) + "\n"), std::string::npos);
     ASSERT_NE(frames, nullptr);
     ExpectExplosion(*frames, {500, 2000, 1000});

@@ -244,7 +244,7 @@ TEST(CheckScreenExit, AFileThatFailsEndsTheProgramAfterStoppingGraphics) {
             G.Screen = c.screen;
             CheckScreenExit();
         });
-        EXPECT_EQ(code, 0);
+        EXPECT_EQ(code, FileFailureExitCode);
         EXPECT_TRUE(m.host.ScriptDone());
         EXPECT_EQ(m.host.ConsoleOutput(), c.message);
         EXPECT_FALSE(GraphicsActive());

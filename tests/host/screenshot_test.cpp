@@ -145,7 +145,7 @@ TEST(Screenshots, PrintScreenInTheWindowSavesThePictureShownAndNamesIt) {
     ScratchDir dir;
     const std::string pictures = dir.Path() + "/Pictures";
     setenv("XDG_PICTURES_DIR", pictures.c_str(), 1);
-    InWindow(WindowChoices{false, 1, DefaultVolume, {}, {}}, [&](SdlHost& host) {
+    InWindow(WindowChoices{false, 1, DefaultVolume, {}, false, {}}, [&](SdlHost& host) {
         const std::vector<uint8_t> pixels = TestPicture();
         host.Present(pixels.data(), Colours, nullptr);
         RecordingSink sink;

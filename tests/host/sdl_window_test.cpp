@@ -35,7 +35,7 @@ TEST(SdlWindow, OpensOnTheOffscreenDriverWhenAskedFor) {
 }
 
 TEST(SdlWindow, TheWindowIsNeverSmallerThanThePicture) {
-    InWindow(WindowChoices{false, 1, DefaultVolume, {}, {}}, [](SdlHost& host) {
+    InWindow(WindowChoices{false, 1, DefaultVolume, {}, false, {}}, [](SdlHost& host) {
         SDL_Window* window = SDL_GetWindowFromID(1);
         if (window == nullptr) Finish(false, "the window");
         int width = 0, height = 0;
@@ -48,7 +48,7 @@ TEST(SdlWindow, TheWindowIsNeverSmallerThanThePicture) {
 }
 
 TEST(SdlWindow, FullScreenAsChosenAndAsF11AndAltEnterLeaveIt) {
-    InWindow(WindowChoices{true, 0, DefaultVolume, {}, {}}, [](SdlHost& host) {
+    InWindow(WindowChoices{true, 0, DefaultVolume, {}, false, {}}, [](SdlHost& host) {
         SDL_Window* window = SDL_GetWindowFromID(1);
         if (window == nullptr || (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) == 0)
             Finish(false, "--fullscreen");
@@ -119,8 +119,22 @@ TEST(SdlWindow, KeysArriveOnceAndRepeatOnlyAsThePcRepeats) {
     });
 }
 
+// A run muted from the command line is heard again at one step from the
+// volume it was muted at, never from nothing.
+TEST(SdlWindow, AMutedRunStepsFromItsOwnVolume) {
+    InWindow(WindowChoices{false, 0, 50, {}, true, {}}, [](SdlHost& host) {
+        RecordingSink sink;
+        host.PumpEvents(sink);
+        if (host.Volume() != 50 || !host.Muted()) Finish(false, "muted at 50");
+        PushKey(SDL_KEYDOWN, SDLK_F10, KMOD_NONE);
+        PushKey(SDL_KEYUP, SDLK_F10, KMOD_NONE);
+        host.PumpEvents(sink);
+        Finish(host.Volume() == 60 && !host.Muted(), "muted at 50, F10 is 60 and heard");
+    });
+}
+
 TEST(SdlWindow, TheVolumeKeysAreTheWindowsOwn) {
-    InWindow(WindowChoices{false, 0, 30, {}, {}}, [](SdlHost& host) {
+    InWindow(WindowChoices{false, 0, 30, {}, false, {}}, [](SdlHost& host) {
         RecordingSink sink;
         host.PumpEvents(sink);
         sink.keys.clear();
@@ -378,7 +392,7 @@ bool ShowsAtTwiceItsSize(const std::vector<uint32_t>& shown, int width, int heig
 // drawn; what the window shows then.
 std::vector<uint32_t> ShownOnPath(const char* path, PresentPath expected) {
     SdlHost host;
-    host.Choose(WindowChoices{false, 0, DefaultVolume, PresentPathNamed(path), {}});
+    host.Choose(WindowChoices{false, 0, DefaultVolume, PresentPathNamed(path), false, {}});
     if (!host.OpenWindow()) Finish(false, "OpenWindow");
     if (host.Path() != expected) Finish(false, "the path asked for");
     RecordingSink sink;

@@ -17,7 +17,7 @@ TEST(SdlWindow, OpensWhereItStoodLastWhenThatPlaceIsOnADisplay) {
         const WindowPlace asked{usable.x + 30, usable.y + 20, 700, 500};
         {
             SdlHost host;
-            host.Choose(WindowChoices{false, 1, DefaultVolume, {}, asked});
+            host.Choose(WindowChoices{false, 1, DefaultVolume, {}, false, asked});
             if (!host.OpenWindow()) Finish(false, "OpenWindow");
             if (host.Place() != asked) Finish(false, "opened where it stood");
             if (host.Scale() != 1) Finish(false, "the picture's scale in 700 x 500");
@@ -26,7 +26,7 @@ TEST(SdlWindow, OpensWhereItStoodLastWhenThatPlaceIsOnADisplay) {
         for (const WindowPlace& gone : {WindowPlace{usable.x + usable.w + 500, usable.y, 700, 500},
                                         WindowPlace{usable.x, usable.y, usable.w + 100, 500}}) {
             SdlHost host;
-            host.Choose(WindowChoices{false, 1, DefaultVolume, {}, gone});
+            host.Choose(WindowChoices{false, 1, DefaultVolume, {}, false, gone});
             if (!host.OpenWindow()) Finish(false, "OpenWindow");
             if (!host.Place() || host.Place() == gone || host.Place()->width != 640) Finish(false, "centred at scale 1");
         }

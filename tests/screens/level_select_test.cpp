@@ -60,7 +60,7 @@ TEST_P(SelectionKeys, StartTheHighlightedLevel) {
     RemoveEveryFirstEnemyFile();
     TypeScript(m.host, c.keys);
     m.host.Type('k');
-    EXPECT_EQ(m.Run(RotorCave), 0);
+    EXPECT_EQ(m.Run(RotorCave), FileFailureExitCode);
     EXPECT_TRUE(m.host.ScriptDone());
     EXPECT_EQ(m.host.ConsoleOutput(), Startups(2) + LevelMissing(c.level));
     EXPECT_EQ(G.Level, c.level);
@@ -93,7 +93,7 @@ TEST(LevelSelection, EscShowsTheMenuAgainWithoutAGame) {
     TypeScript(m.host, "\rDDE");
     // The menu's cursor is on its first entry again: Down is the keyboard page.
     TypeScript(m.host, "D\rk");
-    EXPECT_EQ(m.Run(RotorCave), 0);
+    EXPECT_EQ(m.Run(RotorCave), FileFailureExitCode);
     EXPECT_EQ(m.host.ConsoleOutput(), Startups(2) + " Ошибка файла images\\keyboard.stg! \n");
     EXPECT_EQ(G.Level, 1);
     EXPECT_EQ(LiveHeapBlocks(), 0);
@@ -104,7 +104,7 @@ TEST(LevelSelection, ShowsTheFiveNamesInWhite) {
     WriteMinimalDataSet();
     RemoveEveryFirstEnemyFile();
     TypeScript(m.host, "\r\rk");
-    EXPECT_EQ(m.Run(RotorCave), 0);
+    EXPECT_EQ(m.Run(RotorCave), FileFailureExitCode);
     for (int n = 1; n <= 5; ++n) EXPECT_GT(NamePixels(n), 0) << n;
     EXPECT_EQ(CountColour(0, 0, 349, 479, 15), 0);
 }
@@ -119,7 +119,7 @@ TEST(LevelSelection, ThreeLinesLeaveLevelsFourAndFiveNamelessButPlayable) {
         m.host.Type('\r');
         Down(m.host, level - 1);
         TypeScript(m.host, "\rk");
-        EXPECT_EQ(m.Run(RotorCave), 0);
+        EXPECT_EQ(m.Run(RotorCave), FileFailureExitCode);
         EXPECT_EQ(m.host.ConsoleOutput(), Startups(2) + LevelMissing(level));
         for (int n = 1; n <= 3; ++n) EXPECT_GT(NamePixels(n), 0) << n;
         EXPECT_EQ(NamePixels(4), 0);
@@ -136,7 +136,7 @@ TEST(LevelSelection, LongFirstLineGivesItsFirst255CharactersAndTheNextLineItsOwn
         RemoveEveryFirstEnemyFile();
         WriteGameFile("levels.inf", levels);
         TypeScript(m.host, "\r\rk");
-        EXPECT_EQ(m.Run(RotorCave), 0);
+        EXPECT_EQ(m.Run(RotorCave), FileFailureExitCode);
         EXPECT_GT(NamePixels(2), 0);
         return ScreenCopy();
     };
@@ -169,7 +169,7 @@ TEST(LevelSelection, MissingFilesEndTheProgram) {
             RemoveGameFile(c.file);
         }
         TypeScript(m.host, "\rk");
-        EXPECT_EQ(m.Run(RotorCave), 0);
+        EXPECT_EQ(m.Run(RotorCave), FileFailureExitCode);
         EXPECT_TRUE(m.host.ScriptDone());
         EXPECT_EQ(m.host.ConsoleOutput(), Startups(2) + c.message);
     }

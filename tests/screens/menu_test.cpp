@@ -54,7 +54,7 @@ TEST_P(MenuKeys, ChooseTheEntryTheCursorStandsOn) {
     RemoveGameFile("images\\level.stg");
     TypeScript(m.host, c.keys);
     if (c.outcome != nullptr) m.host.Type('k');  // for the message
-    EXPECT_EQ(m.Run(RotorCave), 0);
+    EXPECT_EQ(m.Run(RotorCave), c.outcome ? FileFailureExitCode : 0);
     EXPECT_TRUE(m.host.ScriptDone());
     EXPECT_EQ(m.host.ConsoleOutput(), Startups(2) + (c.outcome ? *c.outcome : ""));
     EXPECT_EQ(CountTones(m.host, 1000), c.clicks);
@@ -120,7 +120,7 @@ TEST(Menu, HelpAndAboutPagesReturnToTheMenuOnItsFirstEntry) {
         m.host.Type('x');  // ends the page
         m.host.Type('\r');
         m.host.Type('k');
-        EXPECT_EQ(m.Run(RotorCave), 0);
+        EXPECT_EQ(m.Run(RotorCave), FileFailureExitCode);
         EXPECT_EQ(m.host.ConsoleOutput(), Startups(2) + SelectionMissing);
     }
 }
@@ -133,7 +133,7 @@ TEST(Menu, ArrowOnAPageEndsItAndItsSecondCodeMovesTheCursor) {
     m.host.TypeExtended(ScanDown);
     m.host.Type('\r');
     m.host.Type('k');
-    EXPECT_EQ(m.Run(RotorCave), 0);
+    EXPECT_EQ(m.Run(RotorCave), FileFailureExitCode);
     EXPECT_TRUE(m.host.ScriptDone());
     EXPECT_EQ(m.host.ConsoleOutput(), Startups(2) + KeyboardMissing);
 }
@@ -153,7 +153,7 @@ TEST(Intro, ShowsItsPictureForTenSecondsAndKeepsKeysForTheMenu) {
         EXPECT_NE(m.host.Palettes().back().rgb[1], 0u);
         if (introWaits > 1 && !m.host.ScriptDone()) keyTakenDuringIntro = true;
     };
-    EXPECT_EQ(m.Run(RotorCave), 0);
+    EXPECT_EQ(m.Run(RotorCave), FileFailureExitCode);
     EXPECT_EQ(introWaits, 10);
     EXPECT_TRUE(keyTakenDuringIntro);
     // The Enter typed during the intro chose play at once.
@@ -184,7 +184,7 @@ TEST_P(MenuPicture, EndsTheProgramWithItsMessageAfterAKey) {
     TypeScript(m.host, c.keys);
     m.host.WaitMicros(30'000'000);
     m.host.Type('k');
-    EXPECT_EQ(m.Run(RotorCave), 0);
+    EXPECT_EQ(m.Run(RotorCave), FileFailureExitCode);
     EXPECT_TRUE(m.host.ScriptDone());
     EXPECT_GE(m.host.Now(), 30'000'000u);  // the message waited for its key
     const std::string out = m.host.ConsoleOutput();

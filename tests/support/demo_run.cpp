@@ -25,6 +25,7 @@ DumpedRun RunWithStateDump(HeadlessHost& host, const std::function<void()>& begi
     } catch (const std::exception& failure) {
         run.failure = failure.what();
     }
+    if (run.failure.empty()) NoteProgramEnd(run.exitCode);
     StartStateDump(nullptr);
     run.recorded = RecordedDemo();
     UsePlatformHost(nullptr);

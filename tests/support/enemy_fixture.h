@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 
+#include "core/file_failure.h"
 #include "core/game_state.h"
 #include "support/play_fixture.h"
 #include "support/test_support.h"

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "core/file_failure.h"
 #include "core/game_state.h"
 #include "core/main_program.h"
 #include "dos/crt.h"

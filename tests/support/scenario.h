@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "core/file_failure.h"
 #include "core/game_state.h"
 #include "core/level_start.h"
 #include "core/main_program.h"

@@ -4,7 +4,7 @@
 import fs from 'node:fs';
 import path from 'node:path';
 import {
-  consoleHas, cpuShare, cursorOn, demosDir, endCase, endsWithZero, fail, keys, run, shot, shotWhen,
+  consoleHas, cpuShare, cursorOn, demosDir, endCase, endsWith, endsWithZero, fail, keys, run, shot, shotWhen,
   sleep, startCase, tones, waitForIntro,
 } from './harness.mjs';
 
@@ -155,12 +155,22 @@ export async function gameCases() {
   await endCase();
 
   // ----- A missing picture: its message on the console in the canvas and
-  // in the panel, a key, code 0.
+  // in the panel, a key, code 3.
   await startCase('missing-picture', 'missing-picture');
   await run.page.focus('#screen');
   await shotWhen(20, 'message', 'any:0,40,639,60=7/50', 'none:0,0,639,479=6');
   await consoleHas(' Ошибка файла images\\menu.stg! ');
   await keys(80, 'Space');
-  await endsWithZero(5);
+  await endsWith(3, 5);  // a data file failed
+  await endCase();
+
+  // ----- A bad option in the address is named as the desktop names it.
+  await startCase('bad-option', 'shipped', '?help=1');
+  let status = '';
+  for (let i = 0; i < 200 && !status.startsWith('rotorcave:'); ++i) {
+    await sleep(100);
+    status = await run.page.$eval('#failure-text', (e) => e.textContent).catch(() => '');
+  }
+  if (status !== "rotorcave: --help takes no value, not '1'") fail(`the page says "${status}"`);
   await endCase();
 }

@@ -186,17 +186,18 @@ export async function waitForIntro(started, seconds = 10) {
 export const tones = () => run.page.evaluate(() => Module.rotorcaveHost.tones.map((t) => ({ time: t.time, hz: t.hz })));
 const endedCode = () => run.page.evaluate(() => (document.getElementById('ended').hidden ? null : Module.rotorcaveHost.exitCode));
 
-export async function endsWithZero(seconds) {
+export async function endsWith(expected, seconds) {
   for (let i = 0; i < seconds * 10; ++i) {
     const code = await endedCode();
     if (code !== null) {
-      if (code !== 0) fail(`exit code ${code}`);
+      if (code !== expected) fail(`exit code ${code}`);
       return;
     }
     await sleep(100);
   }
   fail(`still running after ${seconds} s`);
 }
+export const endsWithZero = (seconds) => endsWith(0, seconds);
 
 export async function consoleHas(text) {
   const shown = await run.page.$eval('#console', (e) => e.textContent);

@@ -1,0 +1,156 @@
+// The page's processor cost on the shipped level 1, against its floor in
+// the same run: Debian's headless Chromium (every process of it) over a few
+// seconds of each, the median of several fresh pages.
+//
+//   node bench/web/page_play.mjs [runs] [web build dir...]
+//
+// With several builds (an older one beside the new), each scenario is run
+// on each build in turn, run after run.
+//
+// - floor: a page with nothing but a 60 Hz timer;
+// - the main menu waiting for a key;
+// - hovering at the start of level 1 (no key: the bat flies at the
+//   helicopter a pixel a frame);
+// - flying right into level 1 with the key held;
+// - a rocket's explosion on the bat (its frames and the dust after them).
+// Needs tests/web's puppeteer-core (npm ci there). Not part of the tests.
+import fs from 'node:fs';
+import os from 'node:os';
+import path from 'node:path';
+import { launch, serve } from '../../tests/web/browser.mjs';
+
+const runs = Number(process.argv[2] || 5);
+const webBuilds = (process.argv.length > 3 ? process.argv.slice(3) : ['build-web']).map((d) => path.resolve(d));
+const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
+
+const scratch = fs.mkdtempSync(path.join(os.tmpdir(), 'rotorcave-page-bench-'));
+webBuilds.forEach((dir, i) => fs.cpSync(path.join(dir, 'page'), path.join(scratch, `game${i}`), { recursive: true }));
+fs.mkdirSync(path.join(scratch, 'timer'));
+fs.writeFileSync(path.join(scratch, 'timer', 'index.html'),
+  '<!doctype html><title>timer</title><canvas width=640 height=480></canvas>' +
+  '<script>let n = 0; setInterval(() => { ++n; }, 1000 / 60);</script>');
+
+const server = await serve(scratch);
+const chromium = await launch();
+const browser = chromium.browser;
+
+// Processor time (clock ticks) of the browser and each of its descendants,
+// by process id.
+function ticksOfTree(root) {
+  const parents = new Map(), ticks = new Map();
+  for (const entry of fs.readdirSync('/proc')) {
+    if (!/^\d+$/.test(entry)) continue;
+    let stat;
+    try { stat = fs.readFileSync(`/proc/${entry}/stat`, 'utf8'); } catch { continue; }
+    const fields = stat.slice(stat.lastIndexOf(')') + 2).split(' ');
+    parents.set(Number(entry), Number(fields[1]));
+    ticks.set(Number(entry), Number(fields[11]) + Number(fields[12]));
+  }
+  const tree = new Map();
+  for (const [pid, t] of ticks) {
+    for (let q = pid; q; q = parents.get(q)) if (q === root) { tree.set(pid, t); break; }
+  }
+  return tree;
+}
+
+// The share of one core the browser used over `ms`: what each process
+// used meanwhile, so that the renderer of a page closed just before, which
+// leaves during the measurement, takes nothing away.
+async function share(ms) {
+  const pid = browser.process().pid;
+  const before = ticksOfTree(pid);
+  const start = Date.now();
+  await sleep(ms);
+  let used = 0;
+  for (const [p, t] of ticksOfTree(pid)) used += t - (before.get(p) || 0);
+  return used / 100 / ((Date.now() - start) / 1000) * 100;
+}
+
+// A fresh page of the game at the start of level 1 (keys typed during the
+// intro wait for the menu), or at the menu.
+let game = 0;  // the build now measured
+async function gamePage(intoLevel) {
+  const page = await browser.newPage();
+  await page.goto(`${server.url}game${game}/`);
+  await page.waitForSelector('#screen');
+  await page.focus('#screen');
+  await page.click('#screen');
+  if (intoLevel) {
+    for (const key of ['Enter', 'Enter']) {
+      await page.keyboard.press(key);
+      await sleep(100);
+    }
+  }
+  await sleep(11500);
+  return page;
+}
+
+async function closed(page) {
+  await page.close();
+  await sleep(1000);
+}
+
+const scenarios = {
+  async floor() {
+    const page = await browser.newPage();
+    await page.goto(`${server.url}timer/`);
+    await sleep(1500);
+    const figure = await share(4000);
+    await closed(page);
+    return figure;
+  },
+  async menu() {
+    const page = await gamePage(false);
+    const figure = await share(4000);
+    await closed(page);
+    return figure;
+  },
+  async hover() {
+    const page = await gamePage(true);
+    const figure = await share(3000);
+    await closed(page);
+    return figure;
+  },
+  async fly() {
+    const page = await gamePage(true);
+    await page.keyboard.down('ArrowRight');
+    const figure = await share(1500);
+    await page.keyboard.up('ArrowRight');
+    await closed(page);
+    return figure;
+  },
+  async explosion() {
+    const page = await gamePage(true);
+    // The rocket reaches the bat within a few of its steps.
+    await page.keyboard.press('Space');
+    await sleep(250);
+    const figure = await share(2000);
+    await closed(page);
+    return figure;
+  },
+};
+
+const median = (v) => [...v].sort((a, b) => a - b)[Math.floor((v.length - 1) / 2)];
+const results = {};
+try {
+  // Interleaved, so that a busy moment of the machine falls on all of them.
+  for (let r = 0; r < runs; ++r) {
+    for (const [name, run] of Object.entries(scenarios)) {
+      for (game = 0; game < webBuilds.length; ++game) {
+        // The floor is the same page whatever the build: once a run.
+        if (name === 'floor' && game > 0) continue;
+        const key = name === 'floor' || webBuilds.length === 1 ? name : `${name} ${game + 1}`;
+        (results[key] ||= []).push(await run());
+      }
+    }
+  }
+} finally {
+  await chromium.close();
+  server.close();
+  fs.rmSync(scratch, { recursive: true, force: true });
+}
+console.log(`the page in headless Chromium, all its processes, % of a core (median of ${runs}; load ${os.loadavg()[0].toFixed(1)})`);
+webBuilds.forEach((dir, i) => console.log(`build ${i + 1}: ${dir}`));
+for (const [name, values] of Object.entries(results)) {
+  console.log(`${name.padEnd(12)} ${median(values).toFixed(1).padStart(6)} %   (${values.map((v) => v.toFixed(1)).join(' ')})`);
+}

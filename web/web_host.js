@@ -27,9 +27,11 @@ Module.rotorcaveHost = (function () {
     if (input.pending()) return Promise.resolve();
     return new Promise((resolve) => {
       const timer = setTimeout(done, millis);
+      // Called by the timer or by an event, whichever comes first; a late
+      // second call leaves a later wait alone.
       function done() {
         clearTimeout(timer);
-        wake = null;
+        if (wake === done) wake = null;
         resolve();
       }
       wake = done;

@@ -17,7 +17,7 @@
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
-import { launch, serve } from '../../tests/web/browser.mjs';
+import { cpuSecondsByProcess, launch, serve } from '../../tests/web/browser.mjs';
 
 const runs = Number(process.argv[2] || 5);
 const webBuilds = (process.argv.length > 3 ? process.argv.slice(3) : ['build-web']).map((d) => path.resolve(d));
@@ -34,36 +34,17 @@ const server = await serve(scratch);
 const chromium = await launch();
 const browser = chromium.browser;
 
-// Processor time (clock ticks) of the browser and each of its descendants,
-// by process id.
-function ticksOfTree(root) {
-  const parents = new Map(), ticks = new Map();
-  for (const entry of fs.readdirSync('/proc')) {
-    if (!/^\d+$/.test(entry)) continue;
-    let stat;
-    try { stat = fs.readFileSync(`/proc/${entry}/stat`, 'utf8'); } catch { continue; }
-    const fields = stat.slice(stat.lastIndexOf(')') + 2).split(' ');
-    parents.set(Number(entry), Number(fields[1]));
-    ticks.set(Number(entry), Number(fields[11]) + Number(fields[12]));
-  }
-  const tree = new Map();
-  for (const [pid, t] of ticks) {
-    for (let q = pid; q; q = parents.get(q)) if (q === root) { tree.set(pid, t); break; }
-  }
-  return tree;
-}
-
 // The share of one core the browser used over `ms`: what each process
 // used meanwhile, so that the renderer of a page closed just before, which
 // leaves during the measurement, takes nothing away.
 async function share(ms) {
   const pid = browser.process().pid;
-  const before = ticksOfTree(pid);
+  const before = cpuSecondsByProcess(pid);
   const start = Date.now();
   await sleep(ms);
   let used = 0;
-  for (const [p, t] of ticksOfTree(pid)) used += t - (before.get(p) || 0);
-  return used / 100 / ((Date.now() - start) / 1000) * 100;
+  for (const [p, t] of cpuSecondsByProcess(pid)) used += t - (before.get(p) || 0);
+  return 100 * used / ((Date.now() - start) / 1000);
 }
 
 // A fresh page of the game at the start of level 1 (keys typed during the

@@ -53,9 +53,9 @@ export async function launch() {
   return { browser, close };
 }
 
-// CPU time (seconds) used so far by the process `pid` and all its
-// descendants, from /proc.
-export function cpuSecondsOfTree(pid) {
+// CPU time (seconds) used so far by each of the process `pid` and its
+// descendants, by process id, from /proc.
+export function cpuSecondsByProcess(pid) {
   const parents = new Map();
   const times = new Map();
   for (const entry of fs.readdirSync('/proc')) {
@@ -67,11 +67,18 @@ export function cpuSecondsOfTree(pid) {
     times.set(Number(entry), Number(fields[11]) + Number(fields[12]));
   }
   const ticksPerSecond = 100;
-  let ticks = 0;
+  const tree = new Map();
   for (const [p] of times) {
     for (let q = p; q; q = parents.get(q)) {
-      if (q === pid) { ticks += times.get(p); break; }
+      if (q === pid) { tree.set(p, times.get(p) / ticksPerSecond); break; }
     }
   }
-  return ticks / ticksPerSecond;
+  return tree;
+}
+
+// The same, all of them together.
+export function cpuSecondsOfTree(pid) {
+  let seconds = 0;
+  for (const [, s] of cpuSecondsByProcess(pid)) seconds += s;
+  return seconds;
 }

@@ -106,7 +106,7 @@ package() {
 
 web() {
     echo "=== the web page in headless Chromium"
-    cmake --build build -j"$jobs" --target gamedata e2e_probe golden_demos
+    cmake --build build -j"$jobs" --target gamedata icons e2e_probe golden_demos
     scripts/web.sh --build
     # puppeteer-core as the lock file pins it; it brings no browser.
     (cd tests/web && npm ci --no-audit --no-fund --loglevel=error)

@@ -7,7 +7,8 @@ Module.rotorcaveInput = (function () {
   const page = Module.page;
   // Every press and release with its time; the program takes them in order
   // and makes the PC's typematic repeat itself. The kinds, as the program
-  // reads them: 1 down, 2 up, 3 the keys lost, 4 the keys back.
+  // reads them: 1 down, 2 up, 3 the keys lost, 4 the keys back, 5 the volume
+  // set in the page (its level in the flags).
   const events = [];
   const mostEvents = 256;
   let onEvent = () => {};
@@ -16,7 +17,7 @@ Module.rotorcaveInput = (function () {
     if (events.length < mostEvents || kind >= 3) events.push({ kind, code, flags, time, control });
     onEvent();
   }
-  const gameKeys = new Set(['ArrowUp', 'ArrowDown', 'ArrowLeft', 'ArrowRight', 'Space', 'Enter',
+  const gameKeys = new Set(['F9', 'F10', 'ArrowUp', 'ArrowDown', 'ArrowLeft', 'ArrowRight', 'Space', 'Enter',
     'NumpadEnter', 'Escape', 'Tab', 'Backspace', 'PageUp', 'PageDown', 'Home', 'End', 'Slash', 'Quote', 'Pause']);
   function flagsOf(e) {
     return (e.shiftKey ? 1 : 0) | (e.ctrlKey ? 2 : 0) | (e.altKey ? 4 : 0) |
@@ -53,7 +54,34 @@ Module.rotorcaveInput = (function () {
     else if (document.hasFocus()) back();
   });
 
+  // Gamepads: looked at by the program only once one was plugged in (a pad
+  // used before the program was loaded is found within a second).
+  let padsPlugged = false, lookedAt = 0;
+  window.addEventListener('gamepadconnected', () => { padsPlugged = true; });
+  function anyPad() {
+    if (!padsPlugged && navigator.getGamepads && performance.now() - lookedAt > 1000) {
+      lookedAt = performance.now();
+      padsPlugged = [...navigator.getGamepads()].some((pad) => pad && pad.connected);
+    }
+    return padsPlugged ? 1 : 0;
+  }
+  const stick = (v) => Math.round(Math.max(-1, Math.min(1, v || 0)) * 32767);
+
   return {
+    padsPlugged: anyPad,
+    // Pad `index`'s buttons (as bits of the standard layout) and left stick.
+    readPad(index, buttons, x, y) {
+      const pad = navigator.getGamepads ? navigator.getGamepads()[index] : null;
+      if (!pad || !pad.connected) return 0;
+      let bits = 0;
+      pad.buttons.forEach((b, n) => { if (n < 31 && b.pressed) bits |= 1 << n; });
+      HEAP32[buttons >> 2] = bits;
+      HEAP32[x >> 2] = stick(pad.axes[0]);
+      HEAP32[y >> 2] = stick(pad.axes[1]);
+      return 1;
+    },
+    // The volume set in the page (0 to 100; stored, or the slider moved).
+    setVolume(level, shown) { push(5, shown ? 'shown' : '', level, performance.now(), 0); },
     // A touch control (numbered from 1) pressed or let go: its key's code.
     touchKey(code, down, control) { push(down ? 1 : 2, code, 0, performance.now(), control); },
     onPlayerKey(callback) { onPlayerKey = callback; },

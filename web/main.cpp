@@ -3,9 +3,11 @@
 //
 // The page's address may carry options of the desktop's command line
 // (page.js hands them over as the program's arguments): --playdemo FILE to
-// replay a demo and --statdump FILE to write its state dump, both relative
-// to /game; the dump's text goes to the page when the program ends. The
-// options of the window (scale, fullscreen, volume, data) mean nothing here.
+// replay a demo, --record FILE to record one and --statdump FILE to write
+// the state dump, relative to /game (where the page puts a demo the player
+// opened); the dump's text goes to the page when the program ends, and the
+// demo recorded so far is the page's to save at any time. The options of
+// the window (scale, fullscreen, volume, data) mean nothing here.
 #include <unistd.h>
 
 #include <emscripten.h>
@@ -18,8 +20,11 @@
 
 #include "app/command_line.h"
 #include "core/main_program.h"
+#include "demo/demo_file.h"
+#include "demo/replay.h"
 #include "demo/demo_session.h"
 #include "dos/dos.h"
+#include "dos/platform.h"
 #include "host/web_host.h"
 
 // The page hears how the program ended: its exit code, or the message of a
@@ -34,6 +39,8 @@ EM_JS(void, WebStateDumpWritten, (const char* text), {
 
 namespace {
 
+bool Recording = false;  // --record was given
+
 int Refuse(const std::string& message) {
     WebProgramFailed(("rotorcave: " + message).c_str());
     return 2;
@@ -46,17 +53,32 @@ std::string WholeFile(const std::string& path) {
 
 }  // namespace
 
+// The demo recorded so far, as its file holds it: a run still going ends
+// here as if the window were closed now, so the desktop replays it whole.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* RotorCaveDemoSoFar() {
+    static std::string text;
+    if (!Recording) return "";
+    Demo demo = RecordedDemo();
+    if (demo.endPoll == 0) {
+        demo.events.push_back(DemoEvent{KeyboardPolls(), true, {0, 0}});
+        demo.endPoll = KeyboardPolls();
+    }
+    text = DemoText(demo);
+    return text.c_str();
+}
+
 int main(int argc, char** argv) {
     const CommandLineResult commandLine = ParseCommandLine(argc, argv);
     if (!commandLine.error.empty()) return Refuse(commandLine.error);
     const CommandLine& options = commandLine.options;
     if (chdir("/game") != 0) return Refuse("the page holds no game data");
 
-    // Only a replay and its dump mean something in the page: a recording or
-    // a timed demo would have nowhere to go.
+    // A timed demo, played without a picture, means nothing in the page.
     DemoFiles files;
-    if (const std::string error = OpenDemoFiles({{}, options.playDemo, options.stateDump}, files); !error.empty())
+    if (const std::string error = OpenDemoFiles({options.recordDemo, options.playDemo, options.stateDump}, files);
+        !error.empty())
         return Refuse(error);
+    Recording = files.record != nullptr;
     static WebHost host;
     StartDemoFiles(host, files, true);
 

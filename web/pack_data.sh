@@ -21,3 +21,10 @@ done
     --preload game@/game --js-output=rotorcave-data.js 2>/dev/null)
 gzip -9 -n -c "$stage/rotorcave.data" >"$page/rotorcave.data.gz"
 cp "$stage/rotorcave-data.js" "$page/rotorcave-data.js"
+# The page offline (service_worker.js): sw.js with every file of the page
+# and a version made from all of them.
+here=$(dirname "${BASH_SOURCE[0]}")
+files=$(cd "$page" && find . -type f ! -name sw.js | sed 's|^\./||' | LC_ALL=C sort)
+version=$(cd "$page" && printf '%s\n' "$files" | xargs sha256sum | sha256sum | cut -c1-16)
+list=$(printf '%s\n' "./" $files | sed 's/.*/"&"/' | paste -sd, -)
+sed -e "s|@VERSION@|$version|" -e "s|@FILES@|[$list]|" "$here/service_worker.js" >"$page/sw.js"

@@ -12,7 +12,7 @@ window.RotorCave = window.RotorCave || {};
   // The smallest room the touch controls take under a portrait picture.
   const portraitControls = 190;
   // Below this width the tools show their icons only.
-  const roomForNames = 900;
+  const roomForNames = 1100;
 
   // The largest scale at which the picture fits w x h: whole from 1 up.
   function pictureScale(w, h) {

@@ -48,6 +48,8 @@ Module.rotorcaveHost = (function () {
   // tenth of a core while it runs, even silent (and a twentieth suspended).
   const restAfterMillis = 1000;
   let audio = null, wave = null, volume = null, restTimer = 0;
+  // The player's volume (the window's levels and steps) over the tone's own.
+  let master = null, masterGain = 1;
   let anchorAudio = 0, anchorPage = 0, lastAt = 0, onset = 0, offAt = -1, on = false;
   let allowed = false;  // the player has clicked or typed: sound may start
   // The player's first click or key allows the sound and starts the speaker.
@@ -72,7 +74,9 @@ Module.rotorcaveHost = (function () {
     wave.type = 'square';
     volume = audio.createGain();
     volume.gain.value = 0;
-    wave.connect(volume).connect(audio.destination);
+    master = audio.createGain();
+    master.gain.value = masterGain;
+    wave.connect(volume).connect(master).connect(audio.destination);
     wave.start();
     audio.resume();
     const last = tones[tones.length - 1];
@@ -165,8 +169,17 @@ Module.rotorcaveHost = (function () {
     allowAudio,
     waitForEvent,
     touchKey: input.touchKey,
+    padsPlugged: input.padsPlugged,
+    readPad: input.readPad,
     // The game paused (the note over the picture) or going on (empty): the
     // speaker stands still with it.
+    // The speaker's volume: its gain, its level (0 to 100) and the note
+    // that says so over the picture (empty: none).
+    setVolume(gain, level, note) {
+      masterGain = gain;
+      if (master) master.gain.setTargetAtTime(gain, audio.currentTime, 0.01);
+      page.onVolume(level, note);
+    },
     showPause(note) {
       page.onPause(note);
       if (audio) note ? audio.suspend() : audio.resume();

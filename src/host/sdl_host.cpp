@@ -17,7 +17,7 @@
 #include "host/letterbox.h"
 #include "host/overlay.h"
 #include "host/present_path.h"
-#include "host/sdl_gamepad_map.h"
+#include "host/gamepad_map.h"
 #include "host/sdl_keyboard.h"
 #include "host/sdl_x11.h"
 
@@ -518,8 +518,10 @@ void SdlHost::PadEvent(const SDL_Event& event, uint64_t now) {
         if (arrow != SDLK_UNKNOWN) PadPress(arrow, PadHeldCode(instance, StickPart), now);
         return;
     }
-    const auto button = static_cast<SDL_GameControllerButton>(event.cbutton.button);
-    const SDL_Keycode key = KeyForPadButton(button);
+    // SDL numbers a controller's buttons as PadButton does.
+    static_assert(int(PadButton::DpadRight) == SDL_CONTROLLER_BUTTON_DPAD_RIGHT);
+    const int button = event.cbutton.button;
+    const SDL_Keycode key = button < int(PadButton::None) ? KeyForPadButton(PadButton(button)) : SDLK_UNKNOWN;
     if (key == SDLK_UNKNOWN) return;
     if (event.type == SDL_CONTROLLERBUTTONDOWN) PadPress(key, PadHeldCode(instance, button), now);
     else PadRelease(PadHeldCode(instance, button), now);

@@ -7,8 +7,10 @@
 #include <cstring>
 #include <optional>
 
+#include "host/gamepad_map.h"
 #include "host/overlay.h"
 #include "host/speaker_synth.h"
+#include "host/volume.h"
 
 // The page's side (web/web_host.js): these only hand over to it.
 
@@ -30,9 +32,20 @@ EM_JS(void, WebSetTone, (double pitch, int hz, double millis), {
 });
 EM_JS(void, WebEcho, (const char* utf8, int bytes), { Module.rotorcaveHost.echo(utf8, bytes); });
 EM_JS(void, WebHalt, (int code), { Module.rotorcaveHost.halt(code); });
+// Whether a gamepad was plugged in; the state of pad `pad` (its standard
+// layout's buttons as bits, its left stick from -32768 to 32767), or false
+// when there is none at that place.
+EM_JS(int, WebPadsPlugged, (), { return Module.rotorcaveHost.padsPlugged(); });
+EM_JS(int, WebReadPad, (int pad, int* buttons, int* x, int* y), {
+    return Module.rotorcaveHost.readPad(pad, buttons, x, y);
+});
 // Sleeps until the page's next keyboard or pointer event, or `millis`.
 EM_ASYNC_JS(void, WebWaitForEvent, (double millis), {
     await Module.rotorcaveHost.waitForEvent(millis);
+});
+// The speaker's volume: its gain, its level and the note over the picture.
+EM_JS(void, WebSetVolume, (double gain, int level, const char* note), {
+    Module.rotorcaveHost.setVolume(gain, level, UTF8ToString(note));
 });
 // The note over the picture while the game is paused (empty: none).
 EM_JS(void, WebShowPause, (const char* note), { Module.rotorcaveHost.showPause(UTF8ToString(note)); });
@@ -48,7 +61,13 @@ constexpr double ShortestSleepMillis = 4;
 constexpr double SleepSliceMillis = 100;
 constexpr unsigned PausedWakeMillis = 250;
 // The kinds of the page's events (web_host.js).
-constexpr int EventKeyDown = 1, EventKeyUp = 2, EventKeysLost = 3, EventKeysBack = 4;
+constexpr int EventKeyDown = 1, EventKeyUp = 2, EventKeysLost = 3, EventKeysBack = 4, EventVolume = 5;
+// The held key's place of a touch control, and of a pad's button or stick,
+// apart from every key of the keyboard and from each other.
+constexpr int32_t TouchPlace(int control) { return -(1 << 20) - control; }
+constexpr int32_t PadPlace(int pad, int part) { return -(1 << 21) - (pad * 64 + part); }
+constexpr int StickPart = 63;
+constexpr int StandardButtons = 17;
 // The flags of a keyboard event, as web_host.js sets them.
 constexpr int KeyFlagShift = 1, KeyFlagCtrl = 2, KeyFlagAlt = 4, KeyFlagCapsLock = 8,
               KeyFlagNumLock = 16;
@@ -153,9 +172,17 @@ void WebHost::SleepUntil(uint64_t micros) {
 // A held key repeats on the host's own time: the frames go on meanwhile.
 uint64_t WebHost::WaitForEvent(uint64_t micros) {
     const uint64_t now = NowMicros();
-    if (!typed_.Empty() || held_.Held() || micros <= now) return now;
+    // A gamepad sends no events: with one plugged in, every frame reads it.
+    if (!typed_.Empty() || held_.Held() || micros <= now || WebPadsPlugged()) return now;
     WebWaitForEvent(static_cast<double>(micros - now) / 1000);
     return NowMicros();
+}
+
+// ---------------------------------------------------------------- volume
+
+void WebHost::SetVolume(int volume, bool showNote) {
+    volume_ = std::clamp(volume, 0, 100);
+    WebSetVolume(VolumeGain(volume_), volume_, showNote ? VolumeNoteText(volume_).c_str() : "");
 }
 
 // ---------------------------------------------------------------- pause
@@ -190,6 +217,7 @@ void WebHost::TakeKeyEvents() {
         QueueRepeats(at);
         TakeKeyEvent(kind, code, flags, control, at);
     }
+    ReadPads(HostMicros());
     QueueRepeats(HostMicros());
 }
 
@@ -202,13 +230,23 @@ void WebHost::TakeKeyEvent(int kind, std::string_view code, int flags, int contr
         kind == EventKeysLost ? StartPause() : EndPause();
         return;
     }
+    if (kind == EventVolume) {
+        SetVolume(flags, code == "shown");
+        return;
+    }
+    // The volume keys are the page's, as they are the window's: the game
+    // never sees them, and they leave a pause as it is.
+    if (code == "F9" || code == "F10") {
+        if (kind == EventKeyDown) SetVolume(SteppedVolume(volume_, code == "F10" ? 1 : -1), true);
+        return;
+    }
     // The key that ends a pause is not the game's, nor any typed during it.
     if (kind == EventKeyDown && pause_.Paused()) {
         EndPause();
         return;
     }
     if (control != 0) {
-        TouchKey(kind == EventKeyDown, KeyForDomCode(code), control, at);
+        PadLikeKey(kind == EventKeyDown, KeyForDomCode(code), TouchPlace(control), at);
         return;
     }
     modifiers_ = ModifiersForDom(flags & KeyFlagShift, flags & KeyFlagCtrl, flags & KeyFlagAlt,
@@ -229,9 +267,7 @@ void WebHost::TakeKeyEvent(int kind, std::string_view code, int flags, int contr
     QueueKey(key, modifiers_);
 }
 
-void WebHost::TouchKey(bool down, KeyCode key, int control, uint64_t at) {
-    // Apart from every key of the keyboard (and from each other).
-    const int32_t place = -(1 << 20) - control;
+void WebHost::PadLikeKey(bool down, KeyCode key, int32_t place, uint64_t at) {
     if (!down) {
         held_.Release(place);
         return;
@@ -239,9 +275,41 @@ void WebHost::TouchKey(bool down, KeyCode key, int control, uint64_t at) {
     if (key == 0) return;
     QueueKey(key, 0);
     // A direction repeats while it is held; the other keys type once a
-    // press and leave the direction repeating, as a gamepad's buttons do.
-    const bool direction = key == KeyUp || key == KeyDown || key == KeyLeft || key == KeyRight;
-    if (direction) held_.Press(key, at, place);
+    // press and leave the direction repeating.
+    if (PadKeyRepeats(key)) held_.Press(key, at, place);
+}
+
+// ---------------------------------------------------------------- gamepads
+
+void WebHost::ReadPads(uint64_t now) {
+    // Nothing is asked of the browser until a pad was plugged in.
+    if (!WebPadsPlugged()) return;
+    for (int i = 0; i < int(pads_.size()); ++i) {
+        int buttons = 0, x = 0, y = 0;
+        if (!WebReadPad(i, &buttons, &x, &y)) buttons = x = y = 0;
+        Pad& pad = pads_[i];
+        for (int b = 0; b < StandardButtons; ++b) {
+            const bool down = (buttons >> b) & 1;
+            if (down == bool((pad.buttons >> b) & 1)) continue;
+            PadKey(down, KeyForPadButton(PadButtonOfStandardIndex(b)), PadPlace(i, b), now);
+        }
+        pad.buttons = buttons;
+        const KeyCode arrow = StickArrow(int16_t(x), int16_t(y), pad.stickKey);
+        if (arrow == pad.stickKey) continue;
+        PadKey(false, pad.stickKey, PadPlace(i, StickPart), now);
+        pad.stickKey = arrow;
+        PadKey(true, arrow, PadPlace(i, StickPart), now);
+    }
+}
+
+void WebHost::PadKey(bool down, KeyCode key, int32_t place, uint64_t at) {
+    if (key == 0) return;
+    // As a key: the press that ends a pause is not the game's.
+    if (down && pause_.Paused()) {
+        EndPause();
+        return;
+    }
+    PadLikeKey(down, key, place, at);
 }
 
 void WebHost::QueueRepeats(uint64_t now) {

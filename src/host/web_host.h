@@ -5,12 +5,14 @@
 // of the page's event loop). The page's side is web/web_host.js.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string_view>
 #include <vector>
 
 #include "host/host.h"
 #include "host/pause.h"
+#include "host/volume.h"
 #include "host/web_keys.h"
 
 class WebHost : public Host {
@@ -34,8 +36,12 @@ private:
     // Takes the page's keyboard events: keys and their repeats into `typed_`.
     void TakeKeyEvents();
     void TakeKeyEvent(int kind, std::string_view code, int flags, int control, uint64_t at);
-    // A touch control pressed or let go, typing `key`.
-    void TouchKey(bool down, KeyCode key, int control, uint64_t at);
+    // A touch control or a pad's button pressed or let go, typing `key`,
+    // held at `place`.
+    void PadLikeKey(bool down, KeyCode key, int32_t place, uint64_t at);
+    // The page's gamepads, read as the window reads its own.
+    void ReadPads(uint64_t now);
+    void PadKey(bool down, KeyCode key, int32_t place, uint64_t at);
     void QueueRepeats(uint64_t now);
     void QueueKey(KeyCode key, uint16_t modifiers);
     uint64_t MicrosOfPageTime(double pageMillis) const;
@@ -48,6 +54,9 @@ private:
     void StartPause();
     void EndPause();
     void HoldWhilePaused();
+    // The speaker's volume (0 to 100), stepped by F9 and F10 or set by the
+    // page's slider; the page keeps it.
+    void SetVolume(int volume, bool showNote);
 
     double startMillis_ = 0;
     bool open_ = false;
@@ -58,4 +67,10 @@ private:
     TypematicKey held_;
     uint16_t modifiers_ = 0;  // as the last keyboard event had them
     HostPause pause_;
+    int volume_ = DefaultVolume;
+    struct Pad {
+        int buttons = 0;      // as last read
+        KeyCode stickKey = 0; // the arrow the left stick holds
+    };
+    std::array<Pad, 4> pads_{};
 };

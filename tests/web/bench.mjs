@@ -46,21 +46,31 @@ export async function benchmarks() {
     run.failedCases.push('size');
   }
 
-  const started = await startCase('bench-menu');
+  // A normal load: no error on the browser's console (a favicon missing,
+  // say), no request refused.
+  const troubles = [];
+  const started = await startCase('bench-menu', 'shipped', '', null, (page) => {
+    page.on('console', (m) => { if (m.type() === 'error') troubles.push(m.text()); });
+    page.on('response', (r) => { if (r.status() >= 400) troubles.push(`${r.status()} ${r.url()}`); });
+  });
   const introMs = await waitForIntro(started);
   if (introMs === null) fail('no intro within 10 s');
   else run.figures.push(`navigation to the intro shown: ${introMs} ms`);
   await run.page.click('#screen');
   await shotWhen(15, 'menu', ...cursorOn(0));
   const menu = await cpuShare(5000);
+  if (troubles.length) fail(`a normal load: ${troubles.join('; ')}`);
   // Hidden behind an empty tab: the game paused, the page next to idle.
   const other = await run.browser.newPage();
   await other.bringToFront();
-  await sleep(500);
+  await sleep(1500);
   const hiddenShare = await cpuShare(5000);
-  await other.close();
   await endCase();
-  run.figures.push(`the menu's tab hidden: ${percent(hiddenShare)} of a core (goal 0.5 %)`);
+  // The floor: the empty tab on its own.
+  await sleep(1500);
+  const emptyShare = await cpuShare(5000);
+  await other.close();
+  run.figures.push(`the menu's tab hidden: ${percent(hiddenShare)} of a core (goal 0.5 %); the empty tab in front alone: ${percent(emptyShare)}`);
   if (hiddenShare > 0.02) fail(`the hidden page took ${percent(hiddenShare)} of a core`);
   const timer = await timerPage(5000);
   run.figures.push(`waiting in the menu: ${percent(menu)} of a core; the 60 Hz timer page: ${percent(timer)}`);

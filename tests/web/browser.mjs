@@ -9,10 +9,12 @@ import path from 'node:path';
 import puppeteer from 'puppeteer-core';
 
 const types = { '.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '.css': 'text/css',
-  '.wasm': 'application/wasm', '.gz': 'application/octet-stream' };
+  '.wasm': 'application/wasm', '.gz': 'application/octet-stream', '.png': 'image/png',
+  '.webmanifest': 'application/manifest+json' };
 
-// Serves `root` on 127.0.0.1 at a port of its own; resolves to the base URL.
-export function serve(root) {
+// Serves `root` on 127.0.0.1 at a port of its own (or `port`); resolves to
+// the base URL and a close that also drops the connections kept alive.
+export function serve(root, port = 0) {
   const server = http.createServer((request, response) => {
     const name = path.normalize(decodeURIComponent(new URL(request.url, 'http://x').pathname));
     let file = path.join(root, name);
@@ -25,8 +27,9 @@ export function serve(root) {
       'Cache-Control': 'no-store' });
     fs.createReadStream(file).pipe(response);
   });
-  return new Promise((resolve) => server.listen(0, '127.0.0.1', () => {
-    resolve({ url: `http://127.0.0.1:${server.address().port}/`, close: () => server.close() });
+  return new Promise((resolve) => server.listen(port, '127.0.0.1', () => {
+    resolve({ url: `http://127.0.0.1:${server.address().port}/`, port: server.address().port,
+      close: () => { server.close(); server.closeAllConnections(); } });
   }));
 }
 
@@ -80,5 +83,13 @@ export function cpuSecondsByProcess(pid) {
 export function cpuSecondsOfTree(pid) {
   let seconds = 0;
   for (const [, s] of cpuSecondsByProcess(pid)) seconds += s;
+  return seconds;
+}
+
+// The processor time the tree used between two readings: a process that
+// ended meanwhile (a closed tab's) takes its time along, and is left out.
+export function cpuSecondsBetween(before, after) {
+  let seconds = 0;
+  for (const [p, t] of after) seconds += t - (before.get(p) || 0);
   return seconds;
 }

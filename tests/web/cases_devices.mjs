@@ -1,6 +1,6 @@
 // The page on phones, tablets and desktops: the whole picture inside the
-// screen at five sizes, the touch controls' size and names, and a game
-// started and played by touch alone.
+// screen at five sizes, the touch controls' size and names, a game started
+// and played by touch alone, and one played with a gamepad.
 import fs from 'node:fs';
 import path from 'node:path';
 import { cursorOn, endCase, fail, run, shot, shotWhen, sleep, startCase, waitForIntro } from './harness.mjs';
@@ -130,7 +130,47 @@ async function touchGame() {
   await endCase();
 }
 
+// ------------------------------------------------------------- gamepad
+
+// A gamepad of the standard layout, plugged in by the test: `press(n)`
+// holds button n, `release(n)` lets it go.
+function fakeGamepad() {
+  const pad = { id: 'test pad', index: 0, connected: true, mapping: 'standard', axes: [0, 0, 0, 0],
+    buttons: Array.from({ length: 17 }, () => ({ pressed: false, value: 0 })), timestamp: 0 };
+  navigator.getGamepads = () => [pad, null, null, null];
+  window.pad = {
+    press: (n) => { pad.buttons[n] = { pressed: true, value: 1 }; },
+    release: (n) => { pad.buttons[n] = { pressed: false, value: 0 }; },
+  };
+}
+
+async function button(n, ms = 120) {
+  await run.page.evaluate((b) => window.pad.press(b), n);
+  await sleep(ms);
+  await run.page.evaluate((b) => window.pad.release(b), n);
+  await sleep(120);
+}
+
+// The pad plays as in the window: the d-pad in the menu, Start chooses,
+// the d-pad held flies and repeats, A fires.
+async function gamepadGame() {
+  await startCase('gamepad', 'rock', '', null, (page) => page.evaluateOnNewDocument(fakeGamepad));
+  await shotWhen(25, 'menu', ...cursorOn(0));
+  await button(13);
+  await shot('menu-help', ...cursorOn(1));
+  await button(12);
+  await button(9);
+  await button(9);
+  await shotWhen(5, 'game-start', 'any:10,11,60,40=1/100', 'all:200,1,259,479=6');
+  await button(15, 600);
+  await button(0);
+  await sleep(900);
+  await shot('flown-and-fired', 'none:10,11,30,40=1', 'any:50,11,150,40=1/100', 'any:200,15,215,40=7/40');
+  await endCase();
+}
+
 export async function deviceCases() {
   await layoutCases();
   await touchGame();
+  await gamepadGame();
 }

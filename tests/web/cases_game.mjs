@@ -4,8 +4,8 @@
 import fs from 'node:fs';
 import path from 'node:path';
 import {
-  consoleHas, cpuShare, cursorOn, demosDir, endCase, endsWith, endsWithZero, fail, keys, run, shot, shotWhen,
-  sleep, startCase, tones, waitForIntro,
+  consoleHas, cpuShare, cursorOn, demosDir, endCase, endsWith, endsWithZero, fail, keys, programRunning, run, shot,
+  shotWhen, sleep, startCase, tones, waitForIntro,
 } from './harness.mjs';
 
 // The golden demo replayed in the page: a crash after a side crash, the
@@ -80,6 +80,7 @@ export async function gameCases() {
   // ----- A rocket's hole in rock, a crash into it, the wreck, the menu again.
   // Keys typed during the intro wait for the menu.
   await startCase('rock', 'rock');
+  await programRunning();
   await run.page.focus('#screen');
   await keys(80, 'Enter', 'Enter');
   await shotWhen(20, 'game-start', 'any:10,11,60,40=1/100', 'all:200,1,259,479=6');
@@ -97,6 +98,7 @@ export async function gameCases() {
   // ----- A held key: the first repeat after 250 ms, then 30 a second,
   // whatever the browser's own repeat says (here one every 10 ms).
   await startCase('held-key', 'empty');
+  await programRunning();
   await run.page.focus('#screen');
   await keys(80, 'Enter', 'Enter');
   await shotWhen(20, 'game-start', 'any:10,11,60,40=1/100');
@@ -122,6 +124,7 @@ export async function gameCases() {
 
   // ----- The victory: five empty screens flown through with 575 steps right.
   await startCase('victory', 'empty');
+  await programRunning();
   await run.page.focus('#screen');
   await keys(80, 'Enter', 'Enter');
   await shotWhen(20, 'game-start', 'any:10,11,60,40=1/100');

@@ -2,7 +2,7 @@
 // hidden or its window left pauses the game as the window's focus does,
 // with the window's pause note over the picture, the game's clock standing
 // still, and the key that ends a pause not given to the game.
-import { endCase, fail, keys, run, shot, shotWhen, sleep, startCase } from './harness.mjs';
+import { endCase, fail, keys, programRunning, run, shot, shotWhen, sleep, startCase } from './harness.mjs';
 
 const noteShown = () => run.page.$eval('#note', (e) => (e.hidden ? '' : e.textContent));
 
@@ -26,6 +26,7 @@ async function hidden(then) {
 export async function pauseCases() {
   // A click on the page's title, not the picture: the keys still fly.
   await startCase('keys-on-the-page', 'rock');
+  await programRunning();
   await run.page.click('h1');
   await keys(80, 'Enter', 'Enter');
   await shotWhen(20, 'game-start', 'any:10,11,60,40=1/100');

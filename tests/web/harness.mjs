@@ -6,7 +6,7 @@ import { spawnSync } from 'node:child_process';
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
-import { cpuSecondsOfTree } from './browser.mjs';
+import { cpuSecondsBetween, cpuSecondsByProcess } from './browser.mjs';
 
 export const webBuild = path.resolve(process.argv[2] || 'build-web');
 export const nativeBuild = path.resolve(process.argv[3] || 'build');
@@ -76,8 +76,9 @@ export function probeFixture(kind) {
 // ------------------------------------------------------------- the case
 
 // Opens the page folder `pageName` in a new tab; `viewport` as puppeteer
-// takes it (a phone: { width, height, hasTouch: true, isMobile: true }).
-export async function startCase(name, pageName = 'shipped', query = '', viewport = null) {
+// takes it (a phone: { width, height, hasTouch: true, isMobile: true });
+// `before(page)` runs before the page is loaded.
+export async function startCase(name, pageName = 'shipped', query = '', viewport = null, before = null) {
   run.current = { name, ok: true, dir: path.join(artifacts, name) };
   fs.mkdirSync(run.current.dir, { recursive: true });
   console.log(`--- ${name}`);
@@ -85,6 +86,7 @@ export async function startCase(name, pageName = 'shipped', query = '', viewport
   run.page = page;
   page.on('pageerror', (e) => fail(`page error: ${e.message}`));
   if (viewport) await page.setViewport(viewport);
+  if (before) await before(page);
   const started = Date.now();
   await page.goto(`${run.server.url}${pageName}/${query}`);
   return started;
@@ -92,7 +94,7 @@ export async function startCase(name, pageName = 'shipped', query = '', viewport
 
 export async function endCase() {
   const page = run.page;
-  const consoleText = await page.$eval('#console', (e) => e.textContent).catch(() => '');
+  const consoleText = await page.$eval('#console', (e) => e.textContent, { timeout: 1000 }).catch(() => '');
   fs.writeFileSync(path.join(run.current.dir, 'console.txt'), consoleText);
   if (!run.current.ok) await page.screenshot({ path: path.join(run.current.dir, 'page.png') }).catch(() => {});
   await page.close();
@@ -103,6 +105,13 @@ export async function endCase() {
     run.failedCases.push(run.current.name);
     console.log(`    kept: ${run.current.dir}`);
   }
+}
+
+// Until the program runs and hears keys (it starts a load time after the
+// page, longer on a busy machine): keys typed before are nobody's.
+export async function programRunning() {
+  await run.page.waitForFunction(() => window.Module && Module.rotorcaveHost && document.getElementById('loading').hidden,
+    { timeout: 30000 }).catch(() => fail('the program did not start within 30 s'));
 }
 
 // Keys typed one after the other (puppeteer's key names).
@@ -207,8 +216,8 @@ export async function consoleHas(text) {
 // The share of one core the browser's processes used over `ms`.
 export async function cpuShare(ms) {
   const pid = run.browser.process().pid;
-  const before = cpuSecondsOfTree(pid);
+  const before = cpuSecondsByProcess(pid);
   const start = Date.now();
   await sleep(ms);
-  return (cpuSecondsOfTree(pid) - before) / ((Date.now() - start) / 1000);
+  return cpuSecondsBetween(before, cpuSecondsByProcess(pid)) / ((Date.now() - start) / 1000);
 }

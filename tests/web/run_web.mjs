@@ -11,15 +11,19 @@
 // page's figures (bench.mjs). ROTORCAVE_WEB_SCREENSHOT=<file.png> keeps a
 // picture of the page in the menu; ROTORCAVE_WEB_LAYOUTS=<dir> pictures of
 // the page at each screen size tried; ROTORCAVE_WEB_ONLY=game,devices runs
-// only those groups of cases (bench, game, devices, pause).
+// only those groups of cases (bench, game, devices, pause, offline,
+// demos, tools).
 import { spawnSync } from 'node:child_process';
 import fs from 'node:fs';
 import path from 'node:path';
 import { benchmarks, makeTimerPage } from './bench.mjs';
 import { launch, serve } from './browser.mjs';
+import { demoCases } from './cases_demos.mjs';
 import { deviceCases } from './cases_devices.mjs';
 import { gameCases, goldenDemo } from './cases_game.mjs';
+import { offlineCases } from './cases_offline.mjs';
 import { pauseCases } from './cases_pause.mjs';
+import { toolCases } from './cases_tools.mjs';
 import {
   artifacts, data, demosDir, golden, makePage, packData, pageDir, probe, probeFixture, run, scratch,
 } from './harness.mjs';
@@ -54,7 +58,8 @@ async function main() {
   const chromium = await launch();
   run.browser = chromium.browser;
   try {
-    const groups = { bench: benchmarks, game: gameCases, devices: deviceCases, pause: pauseCases };
+    const groups = { bench: benchmarks, game: gameCases, devices: deviceCases, pause: pauseCases,
+      offline: offlineCases, demos: demoCases, tools: toolCases };
     const only = process.env.ROTORCAVE_WEB_ONLY ? process.env.ROTORCAVE_WEB_ONLY.split(',') : Object.keys(groups);
     for (const name of only) await groups[name]();
   } finally {

@@ -8,7 +8,7 @@
 
 #include "bmp_writer.h"
 
-constexpr int IconSizes[] = {16, 32, 48, 64, 128, 256};
+constexpr int IconSizes[] = {16, 32, 48, 64, 128, 192, 256, 512};
 
 // The helicopter `sprite` on a square of `size` pixels, 0xAARRGGBB, its
 // light grey surroundings transparent. From 64 px up every sprite pixel is

@@ -1,5 +1,8 @@
 // The gamepad's buttons and stick as keys.
-#include "host/sdl_gamepad_map.h"
+#include "host/gamepad_map.h"
+
+#include <SDL_gamecontroller.h>
+#include <SDL_keycode.h>
 
 #include <gtest/gtest.h>
 
@@ -7,7 +10,7 @@ namespace {
 
 TEST(Gamepad, EachButtonIsTheKeyTheGameKnows) {
     const struct {
-        SDL_GameControllerButton button;
+        SDL_GameControllerButton button;  // numbered as PadButton is
         SDL_Keycode key;
         bool repeats;
     } cases[] = {
@@ -20,7 +23,7 @@ TEST(Gamepad, EachButtonIsTheKeyTheGameKnows) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.button);
-        EXPECT_EQ(KeyForPadButton(c.button), c.key);
+        EXPECT_EQ(KeyForPadButton(PadButton(c.button)), c.key);
         EXPECT_EQ(PadKeyRepeats(c.key), c.repeats);
     }
 }
@@ -50,6 +53,24 @@ TEST(Gamepad, TheStickHoldsTheArrowItIsPushedTowards) {
         SCOPED_TRACE(c.what);
         EXPECT_EQ(StickArrow(c.x, c.y, c.before), c.expected);
     }
+}
+
+TEST(Gamepad, TheBrowsersStandardLayoutIsTheWindowsButtons) {
+    const struct {
+        int index;
+        SDL_GameControllerButton button;
+    } cases[] = {
+        {0, SDL_CONTROLLER_BUTTON_A},      {1, SDL_CONTROLLER_BUTTON_B},          {2, SDL_CONTROLLER_BUTTON_X},
+        {3, SDL_CONTROLLER_BUTTON_Y},      {8, SDL_CONTROLLER_BUTTON_BACK},       {9, SDL_CONTROLLER_BUTTON_START},
+        {12, SDL_CONTROLLER_BUTTON_DPAD_UP}, {13, SDL_CONTROLLER_BUTTON_DPAD_DOWN}, {14, SDL_CONTROLLER_BUTTON_DPAD_LEFT},
+        {15, SDL_CONTROLLER_BUTTON_DPAD_RIGHT}, {16, SDL_CONTROLLER_BUTTON_GUIDE},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.index);
+        EXPECT_EQ(int(PadButtonOfStandardIndex(c.index)), int(c.button));
+    }
+    // The triggers, and what lies beyond the layout, are no button of ours.
+    for (int index : {-1, 6, 7, 17, 99}) EXPECT_EQ(PadButtonOfStandardIndex(index), PadButton::None);
 }
 
 }  // namespace

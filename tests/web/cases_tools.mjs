@@ -1,0 +1,66 @@
+// The page's tools: the volume, stepped by F9 and F10 as in the window and
+// kept in the browser's storage over a reload; the Screenshot button's PNG,
+// downloaded under the window's kind of name, pixel for pixel the picture.
+import fs from 'node:fs';
+import path from 'node:path';
+import {
+  endCase, fail, keys, programRunning, run, scratch, shotWhen, sleep, startCase,
+} from './harness.mjs';
+
+const noteLow = () => run.page.$eval('#note-low', (e) => (e.hidden ? '' : e.textContent));
+
+async function volumeKept() {
+  await startCase('volume-kept', 'shipped');
+  await programRunning();
+  await keys(150, 'F10');
+  const note = await noteLow();
+  if (note !== 'Громкость 80 % — Volume 80 %') fail(`F10 showed "${note}"`);
+  await keys(150, 'F9', 'F9', 'F9');
+  await run.page.reload();
+  await programRunning();
+  await sleep(300);
+  const kept = await run.page.evaluate(() => [localStorage.getItem('rotorcave.volume'), document.getElementById('volume').value]);
+  if (kept[0] !== '50' || kept[1] !== '50') fail(`after F10 and three F9, a reload shows ${kept}`);
+  await endCase();
+}
+
+async function screenshot() {
+  await startCase('screenshot', 'rock');
+  const dir = fs.mkdtempSync(path.join(scratch, 'shots-'));
+  const cdp = await run.page.createCDPSession();
+  await cdp.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: dir });
+  await programRunning();
+  await keys(80, 'Enter', 'Enter');
+  await shotWhen(20, 'game-start', 'any:10,11,60,40=1/100');
+  await run.page.click('#screenshot');
+  let files = [];
+  for (let i = 0; i < 50 && !(files = fs.readdirSync(dir).filter((f) => f.endsWith('.png'))).length; ++i) await sleep(100);
+  if (files.length !== 1 || !/^Rotor Cave \d{4}-\d\d-\d\d \d\d-\d\d-\d\d\.png$/.test(files[0])) fail(`downloaded: ${files}`);
+  const note = await run.page.$eval('#note-top', (e) => (e.hidden ? '' : e.textContent));
+  if (files[0] && note !== `Снимок: ${files[0]}`) fail(`the note says "${note}"`);
+  if (files[0]) {
+    const png = fs.readFileSync(path.join(dir, files[0])).toString('base64');
+    const differ = await run.page.evaluate(async (data) => {
+      const picture = new Image();
+      picture.src = `data:image/png;base64,${data}`;
+      await picture.decode();
+      const copy = document.createElement('canvas');
+      copy.width = 640;
+      copy.height = 480;
+      const context = copy.getContext('2d');
+      context.drawImage(picture, 0, 0);
+      const a = context.getImageData(0, 0, 640, 480).data;
+      const b = document.getElementById('screen').getContext('2d').getImageData(0, 0, 640, 480).data;
+      let n = 0;
+      for (let i = 0; i < a.length; ++i) n += a[i] !== b[i];
+      return picture.width === 640 && picture.height === 480 ? n : -1;
+    }, png);
+    if (differ !== 0) fail(`the screenshot differs from the picture (${differ})`);
+  }
+  await endCase();
+}
+
+export async function toolCases() {
+  await volumeKept();
+  await screenshot();
+}

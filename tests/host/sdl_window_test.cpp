@@ -19,65 +19,9 @@
 
 #include "host/pc_keyboard.h"
 #include "host/sdl_host.h"
+#include "window_support.h"
 
 namespace {
-
-class RecordingSink : public KeyboardSink {
-public:
-    bool Push(Keystroke key) override {
-        keys.push_back(key);
-        return true;
-    }
-    bool Empty() const override { return keys.empty(); }
-    std::vector<Keystroke> keys;
-};
-
-[[noreturn]] void Finish(bool ok, const char* what) {
-    if (!ok) std::fprintf(stderr, "failed: %s\n", what);
-    std::fflush(stderr);
-    std::_Exit(ok ? 0 : 1);
-}
-
-void UseOffscreenDriver() {
-    setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
-}
-
-// Each case runs in a child process of its own (SDL keeps its state per
-// process, and a case may end in the middle); the child passes when it ends
-// with code 0, through Finish.
-void InChild(const std::function<void()>& child) {
-    EXPECT_EXIT(
-        {
-            child();
-            Finish(true, "");
-        },
-        ::testing::ExitedWithCode(0), "");
-}
-
-// The same on SDL's offscreen driver with the window open, started with
-// `choices` (none: as a host starts by itself).
-void InWindow(const std::optional<WindowChoices>& choices, const std::function<void(SdlHost&)>& body) {
-    InChild([&] {
-        UseOffscreenDriver();
-        SdlHost host;
-        if (choices) host.Choose(*choices);
-        if (!host.OpenWindow()) Finish(false, "OpenWindow");
-        body(host);
-    });
-}
-
-void PushKey(uint32_t type, SDL_Keycode key, uint16_t modifiers, bool repeat = false) {
-    SDL_Event event{};
-    event.type = type;
-    event.key.type = type;
-    event.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
-    event.key.repeat = repeat ? 1 : 0;
-    event.key.keysym.sym = key;
-    event.key.keysym.scancode = SDL_GetScancodeFromKey(key);
-    event.key.keysym.mod = modifiers;
-    SDL_PushEvent(&event);
-}
 
 TEST(SdlWindow, OpensOnTheOffscreenDriverWhenAskedFor) {
     InWindow({}, [](SdlHost& host) {
@@ -92,7 +36,7 @@ TEST(SdlWindow, OpensOnTheOffscreenDriverWhenAskedFor) {
 }
 
 TEST(SdlWindow, TheWindowIsNeverSmallerThanThePicture) {
-    InWindow(WindowChoices{false, 1, DefaultVolume, {}}, [](SdlHost&) {
+    InWindow(WindowChoices{false, 1, DefaultVolume, {}, false, {}}, [](SdlHost&) {
         SDL_Window* window = SDL_GetWindowFromID(1);
         if (window == nullptr) Finish(false, "the window");
         int width = 0, height = 0;
@@ -104,8 +48,8 @@ TEST(SdlWindow, TheWindowIsNeverSmallerThanThePicture) {
     });
 }
 
-TEST(SdlWindow, FullScreenAsChosenAndAsTheKeysLeaveIt) {
-    InWindow(WindowChoices{true, 0, DefaultVolume, {}}, [](SdlHost& host) {
+TEST(SdlWindow, FullScreenAsChosenAndAsF11AndAltEnterLeaveIt) {
+    InWindow(WindowChoices{true, 0, DefaultVolume, {}, false, {}}, [](SdlHost& host) {
         SDL_Window* window = SDL_GetWindowFromID(1);
         if (window == nullptr || (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) == 0)
             Finish(false, "--fullscreen");
@@ -114,6 +58,18 @@ TEST(SdlWindow, FullScreenAsChosenAndAsTheKeysLeaveIt) {
         host.PumpEvents(sink);
         if (host.Fullscreen() || (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)
             Finish(false, "Alt+Enter back to the window");
+        // F11, as on every desktop, both ways; held, it does not repeat.
+        PushKey(SDL_KEYDOWN, SDLK_F11, KMOD_NONE);
+        host.PumpEvents(sink);
+        if (!host.Fullscreen() || (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) == 0)
+            Finish(false, "F11 to full screen");
+        host.SleepUntil(host.NowMicros() + 300'000);
+        host.PumpEvents(sink);
+        PushKey(SDL_KEYUP, SDLK_F11, KMOD_NONE);
+        PushKey(SDL_KEYDOWN, SDLK_F11, KMOD_NONE);
+        PushKey(SDL_KEYUP, SDLK_F11, KMOD_NONE);
+        host.PumpEvents(sink);
+        if (host.Fullscreen()) Finish(false, "F11 back to the window");
         // What the player chose stays known after the window closed.
         host.CloseWindow();
         Finish(!host.Fullscreen() && sink.keys.empty(), "the window's choice after it closed");
@@ -191,34 +147,34 @@ TEST(SdlWindow, KeysArriveOnceAndRepeatOnlyAsThePcRepeats) {
 // A run muted from the command line is heard again at one step from the
 // volume it was muted at, never from nothing.
 TEST(SdlWindow, AMutedRunStepsFromItsOwnVolume) {
-    InWindow(WindowChoices{false, 0, 50, {}, true}, [](SdlHost& host) {
+    InWindow(WindowChoices{false, 0, 50, {}, true, {}}, [](SdlHost& host) {
         RecordingSink sink;
         host.PumpEvents(sink);
         if (host.Volume() != 50 || !host.Muted()) Finish(false, "muted at 50");
-        PushKey(SDL_KEYDOWN, SDLK_F12, KMOD_NONE);
-        PushKey(SDL_KEYUP, SDLK_F12, KMOD_NONE);
+        PushKey(SDL_KEYDOWN, SDLK_F10, KMOD_NONE);
+        PushKey(SDL_KEYUP, SDLK_F10, KMOD_NONE);
         host.PumpEvents(sink);
-        Finish(host.Volume() == 60 && !host.Muted(), "muted at 50, F12 is 60 and heard");
+        Finish(host.Volume() == 60 && !host.Muted(), "muted at 50, F10 is 60 and heard");
     });
 }
 
 TEST(SdlWindow, TheVolumeKeysAreTheWindowsOwn) {
-    InWindow(WindowChoices{false, 0, 30, {}}, [](SdlHost& host) {
+    InWindow(WindowChoices{false, 0, 30, {}, false, {}}, [](SdlHost& host) {
         RecordingSink sink;
         host.PumpEvents(sink);
         sink.keys.clear();
-        PushKey(SDL_KEYDOWN, SDLK_F12, KMOD_NONE);
-        PushKey(SDL_KEYUP, SDLK_F12, KMOD_NONE);
-        PushKey(SDL_KEYDOWN, SDLK_F12, KMOD_NONE);
-        PushKey(SDL_KEYUP, SDLK_F12, KMOD_NONE);
-        PushKey(SDL_KEYDOWN, SDLK_F11, KMOD_NONE);
+        PushKey(SDL_KEYDOWN, SDLK_F10, KMOD_NONE);
+        PushKey(SDL_KEYUP, SDLK_F10, KMOD_NONE);
+        PushKey(SDL_KEYDOWN, SDLK_F10, KMOD_NONE);
+        PushKey(SDL_KEYUP, SDLK_F10, KMOD_NONE);
+        PushKey(SDL_KEYDOWN, SDLK_F9, KMOD_NONE);
         host.PumpEvents(sink);
         if (host.Volume() != 40) Finish(false, "30, up twice and down once, is 40");
-        // Held, F11 does not repeat into the game either.
+        // Held, F9 does not repeat into the game either.
         host.SleepUntil(host.NowMicros() + 300'000);
-        PushKey(SDL_KEYUP, SDLK_F11, KMOD_NONE);
+        PushKey(SDL_KEYUP, SDLK_F9, KMOD_NONE);
         host.PumpEvents(sink);
-        Finish(sink.keys.empty() && host.Volume() == 40, "F11 and F12 never reach the game");
+        Finish(sink.keys.empty() && host.Volume() == 40, "F9 and F10 never reach the game");
     });
 }
 
@@ -479,7 +435,7 @@ bool ShowsAtTwiceItsSize(const std::vector<uint32_t>& shown, int width, int heig
 // drawn; what the window shows then.
 std::vector<uint32_t> ShownOnPath(const char* path, PresentPath expected) {
     SdlHost host;
-    host.Choose(WindowChoices{false, 0, DefaultVolume, PresentPathNamed(path)});
+    host.Choose(WindowChoices{false, 0, DefaultVolume, PresentPathNamed(path), false, {}});
     if (!host.OpenWindow()) Finish(false, "OpenWindow");
     if (host.Path() != expected) Finish(false, "the path asked for");
     RecordingSink sink;

@@ -35,7 +35,7 @@ SdlHost* Window() {
         host = std::make_unique<SdlHost>();
         std::string warning;
         host->Choose(WindowChoices{false, 0, DefaultVolume,
-                                   AskedPresentPath({}, std::getenv("ROTORCAVE_PRESENT"), warning)});
+                                   AskedPresentPath({}, std::getenv("ROTORCAVE_PRESENT"), warning), false, {}});
         if (!host->OpenWindow()) host.reset();
     }
     return host.get();

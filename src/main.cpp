@@ -113,7 +113,13 @@ std::optional<int> EnterDataDir(const CommandLine& options) {
 WindowChoices ChoicesFor(const CommandLine& options, const Settings& remembered) {
     WindowChoices choices;
     choices.fullscreen = options.fullscreen.value_or(remembered.fullscreen);
-    choices.scale = options.scale;
+    // A scale from the command line also leaves the remembered size aside;
+    // a size smaller than the picture's is none (the host refuses it too).
+    choices.scale = options.scale > 0 ? options.scale : remembered.scale;
+    if (options.scale == 0 && remembered.window.Known() && remembered.window.height > 0) {
+        const WindowSpot& w = remembered.window;
+        choices.place = WindowPlace{w.x, w.y, w.width, w.height};
+    }
     choices.volume = options.volume.value_or(remembered.volume);
     choices.muted = options.mute;
     std::string warning;
@@ -172,8 +178,11 @@ int TimeDemo(DemoFiles& files) {
 // no settings file.
 void RememberSettings(const std::string& path, const SettingsRead& inFile, const WindowChoices& started,
                       const SdlHost& host) {
-    const Settings before{started.fullscreen, started.volume, {}};
-    const Settings after{host.Fullscreen(), host.Volume(), {}};
+    const auto spot = [](const std::optional<WindowPlace>& place) {
+        return place ? WindowSpot{place->x, place->y, place->width, place->height} : WindowSpot{};
+    };
+    const Settings before{started.fullscreen, started.volume, host.OpenedScale(), spot(host.OpenedPlace()), {}};
+    const Settings after{host.Fullscreen(), host.Volume(), host.Scale(), spot(host.Place()), {}};
     if (after == before || !inFile.mayReplace) return;
     const Settings remembered = SettingsToRemember(inFile.settings, before, after);
     std::string error;

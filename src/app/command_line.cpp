@@ -49,13 +49,13 @@ constexpr OptionRow Options[] = {
          return Text(o.present, v);
      }},
     {"--volume", "", "N", "the speaker's volume for this run, 0 to 100",
-     "The remembered volume is left as it is unless F11 or F12 is pressed.",
+     "The remembered volume is left as it is unless F9 or F10 is pressed.",
      [](CommandLine& o, std::string_view v) {
          o.volume = WholeNumber(v, 0, 100);
          return o.volume ? std::string() : Wants("--volume", "a number from 0 to 100", v);
      }},
-    {"--mute", "", "", "start with the speaker silent, until F11 or F12",
-     "F11 and F12 then step from the volume the run would have had.",
+    {"--mute", "", "", "start with the speaker silent, until F9 or F10",
+     "F9 and F10 then step from the volume the run would have had.",
      [](CommandLine& o, std::string_view) { return Flag(o.mute); }},
     {"--data", "", "DIR", "play the game data in DIR",
      "A folder holding images/, level1/ to level5/ and levels.inf.",

@@ -18,7 +18,7 @@ namespace {
 constexpr size_t LargestFile = 64 * 1024;
 
 constexpr std::string_view Heading =
-    "# Rotor Cave: what was last chosen in the window (Alt+Enter, F11 and F12).";
+    "# Rotor Cave: what was last chosen in the window (F11, F9 and F10, its place and size).";
 
 // One setting of the file: its key, the whole numbers it may hold, and
 // where it lives in Settings. A newer setting is one more row.
@@ -36,6 +36,18 @@ const SettingKey Keys[] = {
      [](Settings& s, int v) { s.fullscreen = v == 1; }},
     {"volume", 0, 100, "a number from 0 to 100", [](const Settings& s) { return s.volume; },
      [](Settings& s, int v) { s.volume = v; }},
+    {"scale", 0, 64, "a whole number from 0 to 64", [](const Settings& s) { return s.scale; },
+     [](Settings& s, int v) { s.scale = v; }},
+    // The window's place, any point of the desktop, and its size (0: not
+    // known, centred).
+    {"window_x", -100000, 100000, "a whole number", [](const Settings& s) { return s.window.x; },
+     [](Settings& s, int v) { s.window.x = v; }},
+    {"window_y", -100000, 100000, "a whole number", [](const Settings& s) { return s.window.y; },
+     [](Settings& s, int v) { s.window.y = v; }},
+    {"window_width", 0, 100000, "a whole number from 0", [](const Settings& s) { return s.window.width; },
+     [](Settings& s, int v) { s.window.width = v; }},
+    {"window_height", 0, 100000, "a whole number from 0", [](const Settings& s) { return s.window.height; },
+     [](Settings& s, int v) { s.window.height = v; }},
 };
 
 const SettingKey* FindKey(std::string_view key) {
@@ -224,5 +236,7 @@ Settings SettingsToRemember(const Settings& inFile, const Settings& started, con
     Settings remembered = inFile;
     if (ended.fullscreen != started.fullscreen) remembered.fullscreen = ended.fullscreen;
     if (ended.volume != started.volume) remembered.volume = ended.volume;
+    if (ended.scale != started.scale) remembered.scale = ended.scale;
+    if (ended.window != started.window) remembered.window = ended.window;
     return remembered;
 }

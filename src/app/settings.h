@@ -1,5 +1,6 @@
 // The settings a player changes in the window (full screen, the speaker's
-// volume), remembered between runs in $XDG_CONFIG_HOME/rotorcave/settings.ini.
+// volume, the window's place and size and the picture's scale in it),
+// remembered between runs in $XDG_CONFIG_HOME/rotorcave/settings.ini.
 // They choose how the program runs, never what the game does.
 #pragma once
 
@@ -9,9 +10,18 @@
 
 #include "host/volume.h"
 
+// Where the window stood and how large it was, in the desktop's units.
+struct WindowSpot {
+    int x = 0, y = 0, width = 0, height = 0;
+    bool Known() const { return width > 0; }
+    bool operator==(const WindowSpot&) const = default;
+};
+
 struct Settings {
     bool fullscreen = false;
     int volume = DefaultVolume;  // 0..100, as the window host plays it
+    int scale = 0;      // the picture's whole scale in the window; 0: the largest that fits
+    WindowSpot window;  // not known (width 0): centred
 
     // The file's lines this version does not know (a newer version's
     // settings, the player's own comments): written back as they were.

@@ -1,6 +1,6 @@
 // The notes the window host shows over the game's picture: "Пауза — Pause"
-// while the game is paused and the speaker's volume for a moment after F11
-// or F12. They are painted into the host's own copy of the frame as it goes
+// with how to go on while the game is paused, the speaker's volume for a
+// moment after F9 or F10, and the file a screenshot went to. They are painted into the host's own copy of the frame as it goes
 // to the window, never into the game's screen. No SDL in here.
 #pragma once
 
@@ -11,11 +11,17 @@
 #include "host/letterbox.h"
 
 std::string PauseNoteText();
+std::string PauseHintText();  // the pause note's second line
 std::string VolumeNoteText(int volume);
+// The file's name, or that none was written (empty name).
+std::string ScreenshotNoteText(const std::string& fileName);
 
-// Where the notes stand on the 640 x 480 picture (their middle row).
+// Where the notes stand on the 640 x 480 picture (their middle row). The
+// hint's band starts where the pause note's ends.
 constexpr int PauseNoteRow = 240;
+constexpr int PauseHintRow = 274;
 constexpr int VolumeNoteRow = 440;
+constexpr int ScreenshotNoteRow = 40;
 
 // The box a note of UTF-8 `text` takes, centred on row `middleRow`: a dark
 // band a little larger than the text, in pixels of the picture.

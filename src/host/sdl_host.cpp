@@ -27,7 +27,7 @@ namespace {
 // and a wait longer than a frame wakes now and then for the window's events.
 constexpr uint64_t SpinMicros = 40;
 constexpr uint64_t SliceMicros = 20000;
-// How long the volume note stays after F11 or F12.
+// How long the volume note stays after F9 or F10.
 constexpr uint64_t VolumeNoteMicros = 1'500'000;
 // How often the pads are looked for while none is plugged in.
 constexpr uint64_t PadSearchMicros = 250'000;
@@ -113,6 +113,10 @@ bool SdlHost::OpenWindow() {
         }
         SizeWindowToDesktop();
     }
+    PlaceWindowAsAsked();
+    NotePlace();
+    openedPlace_ = place_;
+    openedScale_ = shownScale_;
     if (fullscreen_ && SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) fullscreen_ = false;
     // The window's surface went with its first size.
     bySurface_.surface = nullptr;
@@ -154,6 +158,7 @@ void SdlHost::SizeWindowToDesktop() {
 }
 
 void SdlHost::CloseWindow() {
+    NotePlace();
     ForgetSurfaceSender();
     CloseRenderer();
     if (window_) SDL_DestroyWindow(window_);
@@ -161,7 +166,7 @@ void SdlHost::CloseWindow() {
     bySurface_.surface = nullptr;
     shown_.valid = false;
     held_.Drop();
-    pause_.End();
+    pause_.End(MicrosNow());
     typed_.Clear();
 }
 
@@ -223,15 +228,29 @@ void SdlHost::Repaint() {
     Redraw();
 }
 
+std::vector<std::pair<std::string, int>> SdlHost::NotesNow() const {
+    std::vector<std::pair<std::string, int>> notes;
+    if (pause_.Paused()) {
+        notes.emplace_back(PauseNoteText(), PauseNoteRow);
+        notes.emplace_back(PauseHintText(), PauseHintRow);
+    }
+    if (volumeNoteUntil_ != 0) notes.emplace_back(VolumeNoteText(volume_), VolumeNoteRow);
+    if (screenshotNoteUntil_ != 0) notes.emplace_back(ScreenshotNoteText(screenshotName_), ScreenshotNoteRow);
+    return notes;
+}
+
 void SdlHost::PaintNotes(int first, int last, uint8_t* target, int pitch) const {
-    if (pause_.Paused()) PaintNote(PauseNoteText(), PauseNoteRow, first, last, target, pitch);
-    if (volumeNoteUntil_ != 0) PaintNote(VolumeNoteText(volume_), VolumeNoteRow, first, last, target, pitch);
+    for (const auto& [text, row] : NotesNow()) PaintNote(text, row, first, last, target, pitch);
 }
 
 void SdlHost::ExpireNotes(uint64_t now) {
-    if (volumeNoteUntil_ == 0 || now < volumeNoteUntil_) return;
-    volumeNoteUntil_ = 0;
-    Repaint();
+    bool gone = false;
+    for (uint64_t* until : {&volumeNoteUntil_, &screenshotNoteUntil_}) {
+        if (*until == 0 || now < *until) continue;
+        *until = 0;
+        gone = true;
+    }
+    if (gone) Repaint();
 }
 
 void SdlHost::Redraw() {
@@ -257,6 +276,7 @@ void SdlHost::DrawTexture() {
 void SdlHost::Choose(const WindowChoices& choices) {
     fullscreen_ = choices.fullscreen;
     scaleAsked_ = choices.scale;
+    placeAsked_ = choices.place;
     pathAsked_ = choices.present;
     volume_ = std::clamp(choices.volume, 0, 100);
     muted_ = choices.muted;
@@ -266,6 +286,7 @@ void SdlHost::Choose(const WindowChoices& choices) {
 void SdlHost::ToggleFullscreen() {
     if (!window_) return;
     const bool wanted = !fullscreen_;
+    if (wanted) NotePlace();  // the place to remember is the window's
     if (SDL_SetWindowFullscreen(window_, wanted ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0) {
         fullscreen_ = wanted;
     }
@@ -318,7 +339,7 @@ uint64_t SdlHost::WaitForEvent(uint64_t micros) {
 // ---------------------------------------------------------------- pause
 
 void SdlHost::StartPause() {
-    if (!window_ || !pause_.Start()) return;
+    if (!window_ || !pause_.Start(MicrosNow())) return;
     // Keys held now are let go in the player's mind; none repeats later.
     held_.Drop();
     UpdateGain();
@@ -326,16 +347,17 @@ void SdlHost::StartPause() {
 }
 
 void SdlHost::EndPause() {
-    if (!pause_.End()) return;
+    if (!pause_.End(MicrosNow())) return;
     UpdateGain();
     Repaint();
 }
 
 void SdlHost::HoldWhilePaused() {
-    // Woken now and then for a stop signal and the volume note's end.
+    // Woken now and then for a stop signal and the notes' end.
     const auto waitAWhile = [this] {
         SDL_WaitEventTimeout(nullptr, 20);
         PollEvents();
+        ExpireNotes(MicrosNow());
     };
     pause_.HoldWhilePaused([this] { return MicrosNow(); }, waitAWhile, [this] { return QuitRequested(); });
 }
@@ -404,14 +426,24 @@ void SdlHost::KeyPress(const SDL_KeyboardEvent& event, uint64_t now) {
         pause_.Paused() ? EndPause() : StartPause();
         return;
     }
-    if ((key == SDLK_RETURN || key == SDLK_KP_ENTER) && (modifiers & KMOD_ALT)) {
+    // Full screen on F11, as on every desktop and in every browser, and on
+    // Alt+Enter, as in the DOS-era ports.
+    if (key == SDLK_F11 || ((key == SDLK_RETURN || key == SDLK_KP_ENTER) && (modifiers & KMOD_ALT))) {
         ToggleFullscreen();
         held_.Drop();
         return;
     }
-    // The volume keys are the window's own; the game never sees them.
-    if (key == SDLK_F11 || key == SDLK_F12) {
-        StepVolume(key == SDLK_F12 ? 1 : -1);
+    // A screenshot, also of a paused game, which stays paused.
+    if (key == SDLK_PRINTSCREEN) {
+        TakeScreenshot();
+        held_.Drop();
+        return;
+    }
+    // The volume keys are the window's own; the game never sees them. F9
+    // and F10, since no desktop takes them for itself (F12 opens the
+    // drop-down terminal of some, and F11 is full screen).
+    if (key == SDLK_F9 || key == SDLK_F10) {
+        StepVolume(key == SDLK_F10 ? 1 : -1);
         held_.Drop();
         return;
     }

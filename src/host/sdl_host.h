@@ -9,7 +9,9 @@
 #include <cstdint>
 #include <mutex>
 #include <optional>
+#include <string>
 #include <string_view>
+#include <utility>
 #include <thread>
 #include <vector>
 
@@ -31,16 +33,26 @@ struct SDL_Rect;
 struct SDL_KeyboardEvent;
 union SDL_Event;
 
+// Where a window stands on the desktop, and its size, in the desktop's
+// units (the top left of its inside).
+struct WindowPlace {
+    int x = 0, y = 0, width = 0, height = 0;
+    bool operator==(const WindowPlace&) const = default;
+};
+
 // How the window starts. The player may change full screen and the volume
-// in the window (Alt+Enter, F11, F12).
+// in the window (F11 or Alt+Enter, F9, F10), and move and size the window.
 struct WindowChoices {
     bool fullscreen = false;
     int scale = 0;  // the window's whole scale; 0 (or too large): the largest that fits
     int volume = DefaultVolume;
     // How frames are shown; none: as the machine suits.
     std::optional<PresentPath> present;
-    // Silent at `volume` until F11 or F12 steps it from there.
+    // Silent at `volume` until F9 or F10 steps it from there.
     bool muted = false;
+    // Where the window stood last; none, or a place on no display now or
+    // too large for it: centred, at `scale`.
+    std::optional<WindowPlace> place;
 };
 
 class SdlHost : public Host {
@@ -62,6 +74,13 @@ public:
     bool Fullscreen() const { return fullscreen_; }
     int Volume() const { return volume_; }  // also while muted: the volume it is muted at
     bool Muted() const { return muted_; }
+    // The window's last place out of full screen (none before it opened),
+    // and the picture's whole scale there.
+    std::optional<WindowPlace> Place() const { return place_; }
+    int Scale() const { return shownScale_; }
+    // The same as the window opened.
+    std::optional<WindowPlace> OpenedPlace() const { return openedPlace_; }
+    int OpenedScale() const { return openedScale_; }
 
     bool OpenWindow() override;
     void CloseWindow() override;
@@ -86,6 +105,11 @@ private:
     uint64_t MicrosNow() const;
     bool StartVideo();
     void SizeWindowToDesktop();
+    // The place asked for, when it lies on a display and fits it.
+    void PlaceWindowAsAsked();
+    // Keeps the window's place and scale, when it is out of full screen: as
+    // it opens, before it goes to full screen and as it closes.
+    void NotePlace();
     // The choice of path (sdl_host_present.cpp); on the renderer path it
     // leaves the renderer open.
     PresentPath ChoosePresentPath();
@@ -106,7 +130,10 @@ private:
     // The renderer path: the texture drawn into the letterbox, unpresented.
     void DrawTexture();
     void ToggleFullscreen();
-    // F11 and F12: the volume `steps` steps up (or down).
+    // PrintScreen: the picture shown, without the notes, saved as a PNG in
+    // the pictures folder (sdl_host_screenshot.cpp), and a note naming it.
+    void TakeScreenshot();
+    // F10 and F9: the volume `steps` steps up (or down).
     void StepVolume(int steps);
     void UpdateGain();
     // The Pause key or the window losing focus: the game stands still (the
@@ -118,6 +145,8 @@ private:
     void HoldWhilePaused();
     // The frame shown again whole, with the notes over it as they are now.
     void Repaint();
+    // The notes shown now, each with its middle row.
+    std::vector<std::pair<std::string, int>> NotesNow() const;
     void PaintNotes(int first, int last, uint8_t* target, int pitch) const;
     void ExpireNotes(uint64_t now);
     // Takes SDL's events: keys into `typed_`, window changes, closing.
@@ -157,6 +186,11 @@ private:
     SDL_Window* window_ = nullptr;
     bool fullscreen_ = false;
     int scaleAsked_ = 0;
+    std::optional<WindowPlace> placeAsked_;
+    std::optional<WindowPlace> place_;
+    int shownScale_ = 0;
+    std::optional<WindowPlace> openedPlace_;
+    int openedScale_ = 0;
     bool quit_ = false;
 
     // The two ways of showing a frame; `path_` says which one is in use.
@@ -186,6 +220,8 @@ private:
 
     HostPause pause_;
     uint64_t volumeNoteUntil_ = 0;
+    uint64_t screenshotNoteUntil_ = 0;
+    std::string screenshotName_;  // the last screenshot's file (empty: it failed)
 
     // Keystrokes taken from SDL (also while the program sleeps) and not yet
     // handed to the keyboard buffer.

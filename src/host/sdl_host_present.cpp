@@ -160,13 +160,11 @@ void SdlHost::PaintNotesOnSurface(const uint8_t* pixels, const uint32_t rgb[16],
     *sent = SDL_Rect{0, 0, 0, 0};
     // The rows of the notes shown now, within those painted.
     int top = PictureHeight, bottom = -1;
-    const auto take = [&](const std::string& text, int row) {
+    for (const auto& [text, row] : NotesNow()) {
         const PictureRect box = NoteBox(text, row);
         top = std::min(top, box.y);
         bottom = std::max(bottom, box.y + box.h - 1);
-    };
-    if (pause_.Paused()) take(PauseNoteText(), PauseNoteRow);
-    if (volumeNoteUntil_ != 0) take(VolumeNoteText(volume_), VolumeNoteRow);
+    }
     top = std::max(top, first);
     bottom = std::min(bottom, last);
     if (top > bottom) return;

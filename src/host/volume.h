@@ -1,4 +1,4 @@
-// The speaker's volume in the window host: the steps of F11 and F12, how
+// The speaker's volume in the window host: the steps of F9 and F10, how
 // loud each level sounds, and a gain that changes without a click. None of
 // it touches SDL.
 #pragma once
@@ -8,7 +8,7 @@
 constexpr int VolumeStep = 10;
 constexpr int DefaultVolume = 70;
 
-// The level `steps` steps of F12 (negative: F11) away from `volume`, kept in
+// The level `steps` steps of F10 (negative: F9) away from `volume`, kept in
 // 0..100 and on the steps' grid (a level set in between goes to the next
 // step in that direction).
 int SteppedVolume(int volume, int steps);

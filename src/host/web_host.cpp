@@ -188,14 +188,14 @@ void WebHost::SetVolume(int volume, bool showNote) {
 // ---------------------------------------------------------------- pause
 
 void WebHost::StartPause() {
-    if (!open_ || !pause_.Start()) return;
+    if (!open_ || !pause_.Start(HostMicros())) return;
     // Keys held now are let go in the player's mind; none repeats later.
     held_.Drop();
     WebShowPause(PauseNoteText().c_str());
 }
 
 void WebHost::EndPause() {
-    if (pause_.End()) WebShowPause("");
+    if (pause_.End(HostMicros())) WebShowPause("");
 }
 
 void WebHost::HoldWhilePaused() {

@@ -24,7 +24,7 @@ std::string ReadWhole(const std::string& path) {
     return text.str();
 }
 
-Settings Chosen(bool fullscreen, int volume) { return Settings{fullscreen, volume, {}}; }
+Settings Chosen(bool fullscreen, int volume) { return Settings{fullscreen, volume, 0, {}, {}}; }
 
 TEST(Settings, WrittenSettingsReadBackAndBlanksAreSkipped) {
     const Settings chosen = Chosen(true, 30);
@@ -36,6 +36,10 @@ TEST(Settings, WrittenSettingsReadBackAndBlanksAreSkipped) {
     EXPECT_TRUE(spaced.warnings.empty());
     EXPECT_EQ(spaced.settings, Chosen(true, 0));
     EXPECT_EQ(ParseSettings("").settings, Settings{});
+    // The window's place, size and scale too, a place left of the desktop's
+    // first display included.
+    const Settings placed{false, 0, 3, WindowSpot{-20, 40, 1920, 1440}, {}};
+    EXPECT_EQ(ParseSettings(FormatSettings(placed)).settings, placed);
 }
 
 // A newer version's settings and the player's comments are written back as
@@ -168,10 +172,17 @@ TEST(Settings, OnlyWhatThePlayerChangedInTheWindowIsRemembered) {
     // Started with --volume 20 from the command line; only full screen was
     // toggled: the file keeps its volume.
     EXPECT_EQ(SettingsToRemember(inFile, Chosen(false, 20), Chosen(true, 20)), Chosen(true, 50));
-    // F12 pressed: the new volume is kept, full screen as in the file even
+    // F10 pressed: the new volume is kept, full screen as in the file even
     // though --fullscreen started this run in it.
     EXPECT_EQ(SettingsToRemember(inFile, Chosen(true, 20), Chosen(true, 30)), Chosen(false, 30));
     EXPECT_EQ(SettingsToRemember(inFile, Chosen(true, 20), Chosen(true, 20)), inFile);
+    // Moved and sized: its place and scale are kept; started at --scale 2
+    // and left so, the file's scale and place stay.
+    const Settings placed{false, 50, 1, WindowSpot{10, 20, 700, 500}, {}};
+    const Settings moved{false, 50, 2, WindowSpot{30, 20, 1280, 960}, {}};
+    EXPECT_EQ(SettingsToRemember(placed, placed, moved), moved);
+    const Settings byCommandLine{false, 50, 2, WindowSpot{0, 0, 1280, 960}, {}};
+    EXPECT_EQ(SettingsToRemember(placed, byCommandLine, byCommandLine), placed);
 }
 
 }  // namespace

@@ -72,7 +72,7 @@ TEST(BuilderSources, LevelDescriptionsAreReadAndTheirFaultsAreNamed) {
     for (int s = 1; s <= 5; ++s) screens += "screen " + std::to_string(s) + "\nceiling 0,3\nfloor 0,470\n";
     LevelSource level;
     std::string error;
-    ASSERT_TRUE(ParseLevelSource("theme ice\n" + screens + "dig bomb rect 1 2 30 40  # plug\nenemy2 300 200\ntight 200 319\n",
+    ASSERT_TRUE(ParseLevelSource("theme ice\n" + screens + "dig bomb rect 1 2 30 40 shots 2  # plug\nenemy2 300 200\ntight 200 319\nteaches\n",
                                  level, error))
         << error;
     EXPECT_TRUE(level.screens[4].tight.Covers(319, 330));
@@ -82,13 +82,18 @@ TEST(BuilderSources, LevelDescriptionsAreReadAndTheirFaultsAreNamed) {
     ASSERT_EQ(level.screens[4].shapes.size(), 1u);
     EXPECT_EQ(level.screens[4].shapes[0].kind, CaveShape::DigRect);
     EXPECT_EQ(level.screens[4].shapes[0].weapon, DigWeapon::Bomb);
+    EXPECT_EQ(level.screens[4].shapes[0].shots, 2);
+    EXPECT_TRUE(level.teaches);
     EXPECT_EQ(EnemyFileText(level.screens[4]), "0\r\n1\r\n300\r\n200\r\n");
     EXPECT_EQ(EnemyFileText(level.screens[0]), "0\r\n0\r\n");
     const std::pair<std::string, std::string> faults[] = {
         {"ceiling 0,3\n", "line 1: 'ceiling' before the first screen"},
         {screens + "ceiling 10,3 5,4\n", "x rising"},
         {screens + "rock square 1 2 3\n", "cannot read this rock"},
-        {screens + "dig laser rect 1 2 3 4\n", "cannot read this dig"},
+        {screens + "dig laser rect 1 2 3 4 shots 1\n", "cannot read this dig"},
+        {screens + "dig rocket rect 1 2 3 4\n", "shots 1..8"},
+        {screens + "dig rocket rect 1 2 3 4 shots 0\n", "cannot read this dig"},
+        {screens + "dig bomb circle 1 2 3 shots 9\n", "cannot read this dig"},
         {screens + "enemy1 1 1\nenemy1 2 2\nenemy1 3 3\nenemy1 4 4\n", "at most three"},
         {screens + "screen 6\n", "screen needs 1..5"},
         {"screen 1\nceiling 0,3\n", "screen 1 needs a ceiling and a floor"},

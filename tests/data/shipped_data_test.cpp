@@ -265,14 +265,20 @@ TEST_F(ShippedData, MenusLeaveTheCursorsBrownAndTheNamesReadable) {
             ASSERT_NE(At(levels, x, y), 15) << "white under the names at " << x << "," << y;
         }
     }
-    // The help pages show the menu through their grey.
+    // The help pages are whole: drawn over the menu as the game draws them,
+    // grey left out, nothing of the menu shows through.
     for (const char* page : {"images\\keyboard.stg", "images\\about.stg"}) {
         ClearScreen(0);
         LoadImage(0, 0, page, false, 1);
-        std::vector<uint8_t> picture = Screen();
-        long grey = std::count(picture.begin(), picture.end(), uint8_t(7));
-        EXPECT_GT(grey, 640 * 480 / 10) << page;
-        EXPECT_LT(grey, 640 * 480 * 9 / 10) << page;
+        std::vector<uint8_t> alone = Screen();
+        LoadImage(0, 0, "images\\menu.stg", false, 1);
+        LoadImage(0, 0, page, true, 7);
+        std::vector<uint8_t> overMenu = Screen();
+        for (int y = 1; y < 480; ++y) {
+            for (int x = 0; x < 640; ++x) {
+                ASSERT_EQ(At(overMenu, x, y), At(alone, x, y)) << page << ": the menu shows at " << x << "," << y;
+            }
+        }
     }
 }
 
@@ -355,10 +361,14 @@ TEST_F(ShippedData, KeysPageNamesTheWindowsOwnKeysToo) {
     ClearScreen(0);
     LoadImage(0, 0, "images\\keyboard.stg", false, 1);
     std::vector<uint8_t> page = Screen();
-    for (const char* keys : {"Esc", "Enter", "Alt+Enter", "Pause", "F11  F12"}) {
+    for (const char* keys : {"Esc", "Enter", "F11", "Pause", "F9  F10", "PrintScreen"}) {
         EXPECT_TRUE(ShowsText(page, keys, 2, 14)) << keys;
     }
-    EXPECT_FALSE(ShowsText(page, "F10", 2, 14));
+    EXPECT_FALSE(ShowsText(page, "F12", 2, 14));
+    // The gamepad's buttons, in their own column.
+    for (const char* buttons : {"X  Y  B", "A", "Back", "Start", "или Alt+Enter"}) {
+        EXPECT_TRUE(ShowsText(page, buttons, 1, 14)) << buttons;
+    }
 }
 
 TEST_F(ShippedData, LevelNamesAreFiveRussianLinesThatFit) {

@@ -221,7 +221,7 @@ extra_pids=()
 end_case
 
 # ----- The window's own keys: Pause holds the game under its note and the
-# key that ends it is not the game's; F12 shows the volume for a moment and
+# key that ends it is not the game's; F10 shows the volume for a moment and
 # the new volume is remembered; --volume from the command line is not.
 start_case pause-and-volume
 GAME_OPTIONS="--volume 50 --scale 1" launch
@@ -230,13 +230,15 @@ sleep 10.5
 xdotool getwindowgeometry "$win" | grep -q "Geometry: 640x480" || fail "--scale 1 is not 640 x 480"
 shot game-start "any:10,11,60,40=1/100"
 keys Pause
-shot paused "any:236,224,403,255=15/300" "none:236,224,403,255=7" "any:10,11,60,40=1/100"
+# The note says how to go on, under "Пауза — Pause": "любая клавиша — any key".
+shot paused "any:236,224,403,255=15/300" "none:236,224,403,255=7" "any:10,11,60,40=1/100" \
+    "any:180,258,460,289=15/400" "none:180,258,460,289=7"
 sleep 1
 # Ends the pause; the helicopter does not move right.
 keys m
 shot resumed "any:236,224,403,255=7/4000" "any:10,11,60,40=1/100" "none:60,11,110,40=1"
 # The rock under the volume note shows through again when it goes.
-keys F12
+keys F10
 shot volume "any:146,424,493,455=15/300" "none:146,424,493,455=6"
 sleep 2
 shot volume-gone "any:146,424,493,455=6/1000"

@@ -37,7 +37,21 @@ keys k k k k k k k k k k
 shot fullscreen-flying-back "any:10,11,60,40=1/100" "none:65,11,110,40=1"
 keys alt+Return
 shot windowed-again "any:10,11,60,40=1/100"
+xdotool windowsize "$win" 700 500
+sleep 0.3
 close_window
 ends_with_zero 5
 sound "silent-end:5"
+# The window's last size (not the full screen's) and the picture's scale in
+# it are remembered, and the next run opens so; then the file goes, so that
+# the cases after this one start as a first run does.
+settings=$XDG_CONFIG_HOME/rotorcave/settings.ini
+for line in window_width=700 window_height=500 scale=1; do
+    grep -qx "$line" "$settings" || fail "$line not remembered"
+done
+launch
+xdotool getwindowgeometry "$win" | grep -q "Geometry: 700x500" || fail "not opened at its remembered size"
+close_window
+ends_with_zero 5
+rm -f "$settings"
 end_case

@@ -13,7 +13,8 @@ constexpr uint32_t Grey = 0xFFAAAAAA;
 std::vector<uint32_t> GreyPicture() { return std::vector<uint32_t>(PictureWidth * PictureHeight, Grey); }
 
 TEST(WindowNotes, EveryNoteHasItsLettersAndFitsThePicture) {
-    std::vector<std::string> notes{PauseNoteText()};
+    std::vector<std::string> notes{PauseNoteText(), PauseHintText(),
+                                   ScreenshotNoteText("Rotor Cave 2026-12-25 14-03-07 12.png"), ScreenshotNoteText("")};
     for (int volume = 0; volume <= 100; volume += 10) notes.push_back(VolumeNoteText(volume));
     for (const std::string& note : notes) {
         SCOPED_TRACE(note);
@@ -24,6 +25,10 @@ TEST(WindowNotes, EveryNoteHasItsLettersAndFitsThePicture) {
         EXPECT_LE(box.y + box.h, PictureHeight);
     }
     EXPECT_EQ(PauseNoteText(), "Пауза — Pause");
+    EXPECT_EQ(PauseHintText(), "любая клавиша — any key");
+    // The hint's band starts where the pause note's ends.
+    const PictureRect pause = NoteBox(PauseNoteText(), PauseNoteRow), hint = NoteBox(PauseHintText(), PauseHintRow);
+    EXPECT_EQ(pause.y + pause.h, hint.y);
     EXPECT_EQ(VolumeNoteText(70), "Громкость 70 % — Volume 70 %");
     EXPECT_FALSE(NoteFontHas("Пауза!"));
 }

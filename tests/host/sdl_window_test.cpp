@@ -17,66 +17,11 @@
 #include <thread>
 #include <vector>
 
+#include "host/pc_keyboard.h"
 #include "host/sdl_host.h"
+#include "window_support.h"
 
 namespace {
-
-class RecordingSink : public KeyboardSink {
-public:
-    bool Push(Keystroke key) override {
-        keys.push_back(key);
-        return true;
-    }
-    bool Empty() const override { return keys.empty(); }
-    std::vector<Keystroke> keys;
-};
-
-[[noreturn]] void Finish(bool ok, const char* what) {
-    if (!ok) std::fprintf(stderr, "failed: %s\n", what);
-    std::fflush(stderr);
-    std::_Exit(ok ? 0 : 1);
-}
-
-void UseOffscreenDriver() {
-    setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
-}
-
-// Each case runs in a child process of its own (SDL keeps its state per
-// process, and a case may end in the middle); the child passes when it ends
-// with code 0, through Finish.
-void InChild(const std::function<void()>& child) {
-    EXPECT_EXIT(
-        {
-            child();
-            Finish(true, "");
-        },
-        ::testing::ExitedWithCode(0), "");
-}
-
-// The same on SDL's offscreen driver with the window open, started with
-// `choices` (none: as a host starts by itself).
-void InWindow(const std::optional<WindowChoices>& choices, const std::function<void(SdlHost&)>& body) {
-    InChild([&] {
-        UseOffscreenDriver();
-        SdlHost host;
-        if (choices) host.Choose(*choices);
-        if (!host.OpenWindow()) Finish(false, "OpenWindow");
-        body(host);
-    });
-}
-
-void PushKey(uint32_t type, SDL_Keycode key, uint16_t modifiers, bool repeat = false) {
-    SDL_Event event{};
-    event.type = type;
-    event.key.type = type;
-    event.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
-    event.key.repeat = repeat ? 1 : 0;
-    event.key.keysym.sym = key;
-    event.key.keysym.scancode = SDL_GetScancodeFromKey(key);
-    event.key.keysym.mod = modifiers;
-    SDL_PushEvent(&event);
-}
 
 TEST(SdlWindow, OpensOnTheOffscreenDriverWhenAskedFor) {
     InWindow({}, [](SdlHost& host) {
@@ -91,7 +36,7 @@ TEST(SdlWindow, OpensOnTheOffscreenDriverWhenAskedFor) {
 }
 
 TEST(SdlWindow, TheWindowIsNeverSmallerThanThePicture) {
-    InWindow(WindowChoices{false, 1, DefaultVolume, {}}, [](SdlHost& host) {
+    InWindow(WindowChoices{false, 1, DefaultVolume, {}, false, {}}, [](SdlHost&) {
         SDL_Window* window = SDL_GetWindowFromID(1);
         if (window == nullptr) Finish(false, "the window");
         int width = 0, height = 0;
@@ -103,8 +48,8 @@ TEST(SdlWindow, TheWindowIsNeverSmallerThanThePicture) {
     });
 }
 
-TEST(SdlWindow, FullScreenAsChosenAndAsTheKeysLeaveIt) {
-    InWindow(WindowChoices{true, 0, DefaultVolume, {}}, [](SdlHost& host) {
+TEST(SdlWindow, FullScreenAsChosenAndAsF11AndAltEnterLeaveIt) {
+    InWindow(WindowChoices{true, 0, DefaultVolume, {}, false, {}}, [](SdlHost& host) {
         SDL_Window* window = SDL_GetWindowFromID(1);
         if (window == nullptr || (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) == 0)
             Finish(false, "--fullscreen");
@@ -113,6 +58,18 @@ TEST(SdlWindow, FullScreenAsChosenAndAsTheKeysLeaveIt) {
         host.PumpEvents(sink);
         if (host.Fullscreen() || (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)
             Finish(false, "Alt+Enter back to the window");
+        // F11, as on every desktop, both ways; held, it does not repeat.
+        PushKey(SDL_KEYDOWN, SDLK_F11, KMOD_NONE);
+        host.PumpEvents(sink);
+        if (!host.Fullscreen() || (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) == 0)
+            Finish(false, "F11 to full screen");
+        host.SleepUntil(host.NowMicros() + 300'000);
+        host.PumpEvents(sink);
+        PushKey(SDL_KEYUP, SDLK_F11, KMOD_NONE);
+        PushKey(SDL_KEYDOWN, SDLK_F11, KMOD_NONE);
+        PushKey(SDL_KEYUP, SDLK_F11, KMOD_NONE);
+        host.PumpEvents(sink);
+        if (host.Fullscreen()) Finish(false, "F11 back to the window");
         // What the player chose stays known after the window closed.
         host.CloseWindow();
         Finish(!host.Fullscreen() && sink.keys.empty(), "the window's choice after it closed");
@@ -128,6 +85,32 @@ TEST(SdlWindow, NoDisplayMeansNoWindow) {
         SdlHost host;
         Finish(!host.OpenWindow(), "a window opened without a display");
     });
+}
+
+// A key held for a while, on the game's clock: the host took the press
+// between `pressedFrom` and `pressedBy`, and the release between
+// `releasedFrom` and `releasedBy`. A busy machine may hold it longer than
+// asked; it types the press and the PC's repeats for as long as it was held.
+struct HeldSpell {
+    uint64_t pressedFrom, pressedBy, releasedFrom, releasedBy;
+    bool Typed(size_t keys) const {
+        return keys >= 1 + TypematicRepeatsDue(pressedBy, releasedFrom) &&
+               keys <= 1 + TypematicRepeatsDue(pressedFrom, releasedBy);
+    }
+};
+
+// Takes the press already sent, waits `micros`, lets go with `release`.
+HeldSpell HoldFor(SdlHost& host, RecordingSink& sink, uint64_t micros, const std::function<void()>& release) {
+    HeldSpell held{};
+    held.pressedFrom = host.NowMicros();
+    host.PumpEvents(sink);
+    held.pressedBy = host.NowMicros();
+    host.SleepUntil(held.pressedBy + micros);
+    release();
+    held.releasedFrom = host.NowMicros();
+    host.PumpEvents(sink);
+    held.releasedBy = host.NowMicros();
+    return held;
 }
 
 TEST(SdlWindow, KeysArriveOnceAndRepeatOnlyAsThePcRepeats) {
@@ -146,13 +129,11 @@ TEST(SdlWindow, KeysArriveOnceAndRepeatOnlyAsThePcRepeats) {
         if (sink.keys.size() != 1 || sink.keys[0].character != 'x') Finish(false, "one x");
         sink.keys.clear();
 
-        // Held for 300 ms: the press and repeats at 250 and 283 ms.
+        // Held for 300 ms: the press and repeats at 250 and 283 ms (and
+        // more, as the PC makes them, if the machine is slow to let it go).
         PushKey(SDL_KEYDOWN, SDLK_UP, KMOD_NONE);
-        host.PumpEvents(sink);
-        host.SleepUntil(host.NowMicros() + 300'000);
-        PushKey(SDL_KEYUP, SDLK_UP, KMOD_NONE);
-        host.PumpEvents(sink);
-        if (sink.keys.size() < 3 || sink.keys.size() > 4) Finish(false, "press and two repeats");
+        const HeldSpell held = HoldFor(host, sink, 300'000, [] { PushKey(SDL_KEYUP, SDLK_UP, KMOD_NONE); });
+        if (!held.Typed(sink.keys.size()) || sink.keys.size() < 3) Finish(false, "press and two repeats");
         for (Keystroke key : sink.keys) {
             if (key.character != 0 || key.scanCode != 72) Finish(false, "Up repeats as Up");
         }
@@ -166,34 +147,34 @@ TEST(SdlWindow, KeysArriveOnceAndRepeatOnlyAsThePcRepeats) {
 // A run muted from the command line is heard again at one step from the
 // volume it was muted at, never from nothing.
 TEST(SdlWindow, AMutedRunStepsFromItsOwnVolume) {
-    InWindow(WindowChoices{false, 0, 50, {}, true}, [](SdlHost& host) {
+    InWindow(WindowChoices{false, 0, 50, {}, true, {}}, [](SdlHost& host) {
         RecordingSink sink;
         host.PumpEvents(sink);
         if (host.Volume() != 50 || !host.Muted()) Finish(false, "muted at 50");
-        PushKey(SDL_KEYDOWN, SDLK_F12, KMOD_NONE);
-        PushKey(SDL_KEYUP, SDLK_F12, KMOD_NONE);
+        PushKey(SDL_KEYDOWN, SDLK_F10, KMOD_NONE);
+        PushKey(SDL_KEYUP, SDLK_F10, KMOD_NONE);
         host.PumpEvents(sink);
-        Finish(host.Volume() == 60 && !host.Muted(), "muted at 50, F12 is 60 and heard");
+        Finish(host.Volume() == 60 && !host.Muted(), "muted at 50, F10 is 60 and heard");
     });
 }
 
 TEST(SdlWindow, TheVolumeKeysAreTheWindowsOwn) {
-    InWindow(WindowChoices{false, 0, 30, {}}, [](SdlHost& host) {
+    InWindow(WindowChoices{false, 0, 30, {}, false, {}}, [](SdlHost& host) {
         RecordingSink sink;
         host.PumpEvents(sink);
         sink.keys.clear();
-        PushKey(SDL_KEYDOWN, SDLK_F12, KMOD_NONE);
-        PushKey(SDL_KEYUP, SDLK_F12, KMOD_NONE);
-        PushKey(SDL_KEYDOWN, SDLK_F12, KMOD_NONE);
-        PushKey(SDL_KEYUP, SDLK_F12, KMOD_NONE);
-        PushKey(SDL_KEYDOWN, SDLK_F11, KMOD_NONE);
+        PushKey(SDL_KEYDOWN, SDLK_F10, KMOD_NONE);
+        PushKey(SDL_KEYUP, SDLK_F10, KMOD_NONE);
+        PushKey(SDL_KEYDOWN, SDLK_F10, KMOD_NONE);
+        PushKey(SDL_KEYUP, SDLK_F10, KMOD_NONE);
+        PushKey(SDL_KEYDOWN, SDLK_F9, KMOD_NONE);
         host.PumpEvents(sink);
         if (host.Volume() != 40) Finish(false, "30, up twice and down once, is 40");
-        // Held, F11 does not repeat into the game either.
+        // Held, F9 does not repeat into the game either.
         host.SleepUntil(host.NowMicros() + 300'000);
-        PushKey(SDL_KEYUP, SDLK_F11, KMOD_NONE);
+        PushKey(SDL_KEYUP, SDLK_F9, KMOD_NONE);
         host.PumpEvents(sink);
-        Finish(sink.keys.empty() && host.Volume() == 40, "F11 and F12 never reach the game");
+        Finish(sink.keys.empty() && host.Volume() == 40, "F9 and F10 never reach the game");
     });
 }
 
@@ -204,23 +185,35 @@ void PushWindowEvent(uint8_t what) {
     SDL_PushEvent(&event);
 }
 
-// Pauses with `pause`, then 300 ms later resumes with `resume` (from another
-// thread, as the player would while the game stands in its frame wait).
-// Returns the game's time that passed over the wait.
-uint64_t GameTimeOverAPause(SdlHost& host, RecordingSink& sink, const std::function<void()>& pause,
-                            const std::function<void()>& resume) {
-    const uint64_t before = host.NowMicros();
-    const auto started = std::chrono::steady_clock::now();
+// Pauses with `pause` (an event of type `pauseType`), and 300 ms after the
+// host has taken it resumes with `resume`, from another thread, as the
+// player would while the game stands in its pump. Returns how much of the
+// pump's time was kept off the game's clock. On a busy machine the host
+// may be held up anywhere, but only the pause's time is kept off: it is at
+// least the 300 ms the player waited, however late anything ran.
+int64_t TimeKeptOffTheGamesClock(SdlHost& host, RecordingSink& sink, uint32_t pauseType,
+                                 const std::function<void()>& pause, const std::function<void()>& resume) {
+    using Clock = std::chrono::steady_clock;
+    Clock::time_point resumed;
     pause();
     std::thread player([&] {
+        // Off SDL's queue: the host has it, and the pause has begun.
+        for (int waits = 0; SDL_HasEvent(pauseType) && waits < 5000; ++waits)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
         std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        resumed = Clock::now();
         resume();
     });
+    const uint64_t gameBefore = host.NowMicros();
+    const Clock::time_point before = Clock::now();
     host.PumpEvents(sink);
+    const Clock::time_point after = Clock::now();
+    const uint64_t gameAfter = host.NowMicros();
     player.join();
-    const auto waited = std::chrono::steady_clock::now() - started;
-    if (waited < std::chrono::milliseconds(290)) Finish(false, "the pump came back before the resume");
-    return host.NowMicros() - before;
+    if (after < resumed) Finish(false, "the pump came back before the resume");
+    if (gameAfter < gameBefore) Finish(false, "the game's clock ran back");
+    const auto pumped = std::chrono::duration_cast<std::chrono::microseconds>(after - before).count();
+    return pumped - static_cast<int64_t>(gameAfter - gameBefore);
 }
 
 TEST(SdlWindow, APauseHoldsTheGameAndItsClock) {
@@ -230,22 +223,24 @@ TEST(SdlWindow, APauseHoldsTheGameAndItsClock) {
         sink.keys.clear();
 
         // The Pause key, then a key: neither reaches the game.
-        const uint64_t paused = GameTimeOverAPause(
-            host, sink, [] { PushKey(SDL_KEYDOWN, SDLK_PAUSE, KMOD_NONE); },
+        const int64_t keptOff = TimeKeptOffTheGamesClock(
+            host, sink, SDL_KEYDOWN, [] { PushKey(SDL_KEYDOWN, SDLK_PAUSE, KMOD_NONE); },
             [] {
                 PushKey(SDL_KEYDOWN, SDLK_x, KMOD_NONE);
                 PushKey(SDL_KEYUP, SDLK_x, KMOD_NONE);
             });
-        if (paused > 100'000) Finish(false, "the game's clock ran on through the pause");
+        // Less only if the host were held up just as it took the Pause key.
+        if (keptOff < 250'000) Finish(false, "the game's clock ran on through the pause");
         if (!sink.keys.empty()) Finish(false, "the resuming key reached the game");
 
         // A key held into a pause does not repeat after it.
         PushKey(SDL_KEYDOWN, SDLK_UP, KMOD_NONE);
         host.PumpEvents(sink);
         sink.keys.clear();
-        GameTimeOverAPause(
-            host, sink, [] { PushWindowEvent(SDL_WINDOWEVENT_FOCUS_LOST); },
+        const int64_t unfocused = TimeKeptOffTheGamesClock(
+            host, sink, SDL_WINDOWEVENT, [] { PushWindowEvent(SDL_WINDOWEVENT_FOCUS_LOST); },
             [] { PushWindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED); });
+        if (unfocused < 250'000) Finish(false, "the game's clock ran on while the window had lost the keys");
         host.SleepUntil(host.NowMicros() + 300'000);
         host.PumpEvents(sink);
         if (!sink.keys.empty()) Finish(false, "a key held into the pause repeated after it");
@@ -269,7 +264,12 @@ TEST(SdlWindow, ClosingTheWindowWhilePausedEndsThePause) {
         });
         host.PumpEvents(sink);
         player.join();
-        Finish(host.QuitRequested(), "closed while paused");
+        if (!host.QuitRequested()) Finish(false, "closed while paused");
+        // The game's clock goes on, so that whatever it waits for comes and
+        // it can stop.
+        const uint64_t closed = host.NowMicros();
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        Finish(host.NowMicros() > closed, "the game's clock stood still after the window closed");
     });
 }
 
@@ -339,11 +339,10 @@ TEST(SdlWindow, APadPlaysAsTheKeyboardDoes) {
         // The d-pad held 300 ms: the press and two repeats, as a held key.
         sink.keys.clear();
         SDL_JoystickSetVirtualButton(pad, SDL_CONTROLLER_BUTTON_DPAD_RIGHT, 1);
-        host.PumpEvents(sink);
-        host.SleepUntil(host.NowMicros() + 300'000);
-        SDL_JoystickSetVirtualButton(pad, SDL_CONTROLLER_BUTTON_DPAD_RIGHT, 0);
-        host.PumpEvents(sink);
-        if (sink.keys.size() < 3 || sink.keys.size() > 4 || !OnlyKey(sink.keys, Keystroke{0, 77}))
+        const HeldSpell held = HoldFor(host, sink, 300'000, [pad] {
+            SDL_JoystickSetVirtualButton(pad, SDL_CONTROLLER_BUTTON_DPAD_RIGHT, 0);
+        });
+        if (!held.Typed(sink.keys.size()) || sink.keys.size() < 3 || !OnlyKey(sink.keys, Keystroke{0, 77}))
             Finish(false, "the d-pad repeats as Right");
 
         // The stick pushed up, and the pad pulled out while it is held: the
@@ -436,7 +435,7 @@ bool ShowsAtTwiceItsSize(const std::vector<uint32_t>& shown, int width, int heig
 // drawn; what the window shows then.
 std::vector<uint32_t> ShownOnPath(const char* path, PresentPath expected) {
     SdlHost host;
-    host.Choose(WindowChoices{false, 0, DefaultVolume, PresentPathNamed(path)});
+    host.Choose(WindowChoices{false, 0, DefaultVolume, PresentPathNamed(path), false, {}});
     if (!host.OpenWindow()) Finish(false, "OpenWindow");
     if (host.Path() != expected) Finish(false, "the path asked for");
     RecordingSink sink;
@@ -538,18 +537,24 @@ TEST(SdlWindow, ToneAfterALongSilenceIsHeardWhole) {
         const std::string recording = RecordingPath("late-tone");
         setenv("SDL_AUDIODRIVER", "disk", 1);
         setenv("SDL_DISKAUDIOFILE", recording.c_str(), 1);
-        uint64_t opened = 0, asked = 0, closed = 0;
+        // The tone's length as asked for, at least and at most: a busy
+        // machine may hold the test up just before or after it asks.
+        uint64_t opened = 0, shortest = 0, longest = 0, closed = 0;
         {
             SdlHost host;
             if (!host.OpenWindow()) Finish(false, "OpenWindow");
             opened = host.NowMicros();
             host.SleepUntil(opened + 2'500'000);
+            const uint64_t startFrom = host.NowMicros();
             host.SetTone(1000);
-            const uint64_t start = host.NowMicros();
-            host.SleepUntil(start + 200'000);
+            const uint64_t startBy = host.NowMicros();
+            host.SleepUntil(startBy + 200'000);
+            const uint64_t stopFrom = host.NowMicros();
             host.SetTone(0);
-            asked = host.NowMicros() - start;
-            host.SleepUntil(host.NowMicros() + 100'000);
+            const uint64_t stopBy = host.NowMicros();
+            shortest = stopFrom - startBy;
+            longest = stopBy - startFrom;
+            host.SleepUntil(stopBy + 100'000);
             closed = host.NowMicros();
         }
         std::FILE* file = std::fopen(recording.c_str(), "rb");
@@ -565,7 +570,9 @@ TEST(SdlWindow, ToneAfterALongSilenceIsHeardWhole) {
         if (samples > static_cast<int64_t>(closed - opened - 1'000'000) * 48 / 1000)
             Finish(false, "the stream never stood still");
         // The tone as long as asked for, give or take a few milliseconds.
-        Finish(std::abs(sounding - static_cast<int64_t>(asked) * 48 / 1000) < 48 * 8, "the tone was heard whole");
+        const auto samplesOf = [](uint64_t micros) { return static_cast<int64_t>(micros * 48 / 1000); };
+        Finish(sounding > samplesOf(shortest) - 48 * 8 && sounding < samplesOf(longest) + 48 * 8,
+               "the tone was heard whole");
     });
 }
 

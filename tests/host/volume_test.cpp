@@ -1,4 +1,4 @@
-// The speaker's volume: the steps of F11 and F12, the loudness of a level
+// The speaker's volume: the steps of F9 and F10, the loudness of a level
 // and a gain that glides instead of clicking.
 #include "host/volume.h"
 

@@ -14,16 +14,17 @@ HeadlessHost& CanvasHost() {
     return host;
 }
 
-bool canvasOpen = false;
+bool textShown = true;
 
 }  // namespace
 
 void OpenCanvas(uint8_t colour) {
-    if (!canvasOpen) {
+    // Graphics start again on the canvas's own host whenever another host
+    // (a test's) has been in use since.
+    if (PlatformHost() != &CanvasHost()) {
         UsePlatformHost(&CanvasHost());
         int16_t driver = VGA, mode = VGAHi;
         InitGraph(driver, mode, "");
-        canvasOpen = true;
     }
     SetColor(colour);
     SetFillStyle(SolidFill, colour);
@@ -60,7 +61,10 @@ void PaintPicture(const Picture& picture, int x, int y, int skip) {
     }
 }
 
+void ShowText(bool shown) { textShown = shown; }
+
 void DrawText(int x, int y, std::string_view utf8, int size, uint8_t colour) {
+    if (!textShown) return;
     SetTextStyle(SansSerifFont, HorizDir, uint16_t(size));
     SetColor(colour);
     OutTextXY(int16_t(x), int16_t(y), Utf8ToCp866(utf8));

@@ -7,8 +7,9 @@
 
 #include "bmp_writer.h"
 
-// Starts graphics on a headless host (once; later calls only clear the
-// screen to `colour` and reset the drawing settings).
+// Starts graphics on the canvas's headless host (again after another host
+// was in use; otherwise it only clears the screen to `colour` and resets
+// the drawing settings). The canvas's host stays the platform's host.
 void OpenCanvas(uint8_t colour = 0);
 
 // The rectangle of the screen with its top-left at (x, y), as a picture.
@@ -25,6 +26,10 @@ Picture ScreenAsPicture(const Picture& screen);
 // Puts a picture on the canvas with its top-left pixel at (x, y), leaving
 // out colour `skip` (-1: draw every pixel).
 void PaintPicture(const Picture& picture, int x, int y, int skip = -1);
+
+// With false, the text functions below draw nothing (until true again):
+// a picture drawn both ways shows where its text is.
+void ShowText(bool shown);
 
 // Stroked text in the game's sans-serif font, from UTF-8: (x, y) is the top
 // left corner. Size as the graphics library counts it.

@@ -154,8 +154,10 @@ int OutlineAt(const std::vector<OutlinePoint>& outline, int x, int rough, uint32
         const OutlinePoint& b = outline[i];
         y = a.y + (b.y - a.y) * Smooth(double(x - a.x) / (b.x - a.x));
     }
-    // Wander only away from the edges, so that joints stay exact.
-    double fade = std::clamp(std::min(x - 80, 559 - x) / 40.0, 0.0, 1.0);
+    // Wander only away from the edges, so that joints stay exact, and the
+    // way in at the left keeps to its points for as far as a helicopter
+    // coming in flies straight on.
+    double fade = std::clamp(std::min(x - ExactFromLeft, ScreenWidth - 1 - ExactFromRight - x) / 40.0, 0.0, 1.0);
     double wander = (ValueNoise(x, 0, 23, seed) - 0.5) * 2 * rough + (ValueNoise(x, 5, 6, seed + 7) - 0.5) * rough * 0.6;
     return int(std::lround(y + wander * fade));
 }

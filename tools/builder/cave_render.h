@@ -35,6 +35,12 @@ struct RenderedScreen {
 // differ from screen to screen and stay the same from build to build.
 RenderedScreen RenderScreen(const ScreenSource& source, const RockTheme& theme, int rough, uint32_t seed);
 
+// How far from the left and the right edge an outline keeps exactly to its
+// points, so that screens meet where they are joined and the way in is as
+// the description says.
+constexpr int ExactFromLeft = 170;
+constexpr int ExactFromRight = 80;
+
 // The line of an outline at column x (smooth between its points, wandering
 // by up to `rough` pixels away from the screen's left and right edges).
 int OutlineAt(const std::vector<OutlinePoint>& outline, int x, int rough, uint32_t seed);

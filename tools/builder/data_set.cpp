@@ -1,6 +1,7 @@
 #include "data_set.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -15,7 +16,9 @@
 #include "heli/controls.h"
 #include "heli/crash.h"
 #include "heli/screen_change.h"
+#include "level_rules.h"
 #include "menu_pictures.h"
+#include "page_check.h"
 #include "pixel_art.h"
 #include "png_writer.h"
 #include "screens/intro_menu.h"
@@ -59,7 +62,10 @@ bool WritePicture(const std::string& path, const Picture& picture, std::string& 
 // (a picture loaded at (x, y) starts on row y + 1).
 void Show(const Picture& picture, int x, int y, bool greyLeftOut) { PaintPicture(picture, x, y + 1, greyLeftOut ? 7 : -1); }
 
-// The names in data/levels.txt, one a line in UTF-8 (# starts a comment line).
+}  // namespace
+
+// The names in data/levels.txt, one a line in UTF-8 (# starts a comment
+// line): the Russian name, a bar, the English name.
 std::vector<std::string> LevelNames(const std::string& sourceDir) {
     std::string text, error;
     std::vector<std::string> names;
@@ -73,7 +79,23 @@ std::vector<std::string> LevelNames(const std::string& sourceDir) {
     return names;
 }
 
-// The five names to code page 866 with CR LF line ends.
+std::string RussianName(const std::string& names) {
+    std::string russian = names.substr(0, names.find('|'));
+    while (!russian.empty() && russian.back() == ' ') russian.pop_back();
+    return russian;
+}
+
+std::string EnglishName(const std::string& names) {
+    size_t bar = names.find('|');
+    if (bar == std::string::npos) return "";
+    size_t start = names.find_first_not_of(' ', bar + 1);
+    return start == std::string::npos ? "" : names.substr(start);
+}
+
+namespace {
+
+// The five Russian names to code page 866 with CR LF line ends; the game
+// writes them, the English ones are in the level list's picture.
 bool BuildLevelNames(const std::string& sourceDir, const std::string& outDir, std::string& error) {
     std::vector<std::string> names = LevelNames(sourceDir);
     if (names.size() != 5) {
@@ -81,7 +103,7 @@ bool BuildLevelNames(const std::string& sourceDir, const std::string& outDir, st
         return false;
     }
     std::string text;
-    for (const std::string& name : names) text += Utf8ToCp866(name) + "\r\n";
+    for (const std::string& name : names) text += Utf8ToCp866(RussianName(name)) + "\r\n";
     return WriteText(outDir + "/levels.inf", text, error);
 }
 
@@ -120,24 +142,47 @@ RgbImage SpriteSheet(const std::vector<Picture>& sprites) {
     return sheet;
 }
 
-// Says which enemies start in rock or with a wall probe in rock.
-void ReportEnemies(int level, const BuiltLevel& built, const std::array<SearchScreen, 5>& search) {
-    for (size_t s = 0; s < 5; ++s) {
-        const ScreenSource& source = built.source.screens[s];
-        for (int kind = 1; kind <= 2; ++kind) {
-            for (const EnemyStart& e : kind == 1 ? source.enemies1 : source.enemies2) {
-                if (!EnemyStartsClear(search[s].shown, e.x, e.y)) {
-                    std::cout << "level " << level << " screen " << s + 1 << ": enemy" << kind << " at " << e.x
-                              << " " << e.y << " does not start clear\n";
-                }
-            }
-        }
+// The level list as the player sees it, with the names the game writes.
+Picture ShownLevelList(const MenuArt& art, const std::vector<std::string>& names) {
+    DrawLevelList(art);
+    for (size_t n = 0; n < names.size(); ++n) {
+        DrawText(LevelNameX, LevelNameTop + LevelRowSpacing * int(n + 1), RussianName(names[n]), LevelNameSize,
+                 LevelNameColour);
     }
+    return FullScreenPicture();
 }
 
-void PreviewScreens(const std::string& previewDir, std::map<std::string, Picture>& pictures,
-                    const std::array<BuiltLevel, 5>& levels, const std::vector<std::string>& names) {
-    auto shot = [&](const std::string& name) { Preview(previewDir, name, CaptureCanvas(0, 0, 640, 480), 1); };
+// The pages' text clear of the rims, and the help pages whole.
+std::string PageFaults(const MenuArt& art, const std::vector<std::string>& names) {
+    std::vector<std::string> faults;
+    auto add = [&](const std::vector<std::string>& more) { faults.insert(faults.end(), more.begin(), more.end()); };
+    add(CheckTextMargins("the main menu", [&] { return DrawMainMenu(art); }, {MenuBoard}, 1, true));
+    add(CheckTextMargins("the keys page", DrawKeyboardHelp, {KeyboardPanel}, 1, true));
+    add(CheckTextMargins("the about page", DrawAbout, {AboutPanel}, 1, true));
+    add(CheckTextMargins("the level list", [&] { return ShownLevelList(art, names); }, {LevelCursorPanel, LevelNamesPanel},
+                         1, true));
+    add(CheckTextMargins("the wreck", DrawWreck, {WreckPanel}, 0, false));
+    add(CheckTextMargins("the victory", DrawVictory, {VictoryPanel}, 0, false));
+    for (const auto& [page, picture] : {std::pair{"the keys page", DrawKeyboardHelp()}, std::pair{"the about page", DrawAbout()}}) {
+        if (std::count(picture.pixels.begin(), picture.pixels.end(), uint8_t(7)) > 0) {
+            faults.push_back(std::string(page) + " has light grey, where the menu under it would show through");
+        }
+    }
+    std::string text;
+    for (const std::string& f : faults) text += "\n  " + f;
+    return text;
+}
+
+// Writes the pages and the first screens as the player sees them, and
+// returns the pages for the contact sheet.
+std::vector<Picture> PreviewScreens(const std::string& previewDir, std::map<std::string, Picture>& pictures,
+                                    const std::array<BuiltLevel, 5>& levels, const std::vector<std::string>& names) {
+    std::vector<Picture> pages = {pictures["intro"]};
+    auto shot = [&](const std::string& name) {
+        Picture screen = CaptureCanvas(0, 0, 640, 480);
+        Preview(previewDir, name, screen, 1);
+        if (name.find("-start") == std::string::npos) pages.push_back(screen);
+    };
     OpenCanvas(0);
     Show(pictures["menu"], 0, 0, false);
     Show(pictures["helr"], MenuCursorX, MenuCursorTop, true);
@@ -150,7 +195,8 @@ void PreviewScreens(const std::string& previewDir, std::map<std::string, Picture
     OpenCanvas(0);
     Show(pictures["level"], 0, 0, false);
     for (size_t n = 0; n < names.size(); ++n) {
-        DrawText(LevelNameX, LevelNameTop + LevelRowSpacing * int(n + 1), names[n], LevelNameSize, LevelNameColour);
+        DrawText(LevelNameX, LevelNameTop + LevelRowSpacing * int(n + 1), RussianName(names[n]), LevelNameSize,
+                 LevelNameColour);
     }
     Show(pictures["helr"], LevelCursorX, LevelCursorTop, true);
     shot("shown-level");
@@ -171,6 +217,23 @@ void PreviewScreens(const std::string& previewDir, std::map<std::string, Picture
             shot("shown-level" + std::to_string(l + 1) + "-start");
         }
     }
+    return pages;
+}
+
+// Every page as the player sees it, then every screen of every level, one
+// level a row, all at half their size.
+RgbImage ContactSheet(const std::vector<Picture>& pages, const std::array<BuiltLevel, 5>& levels) {
+    const int w = 320, h = 240, gap = 6, columns = 5;
+    const int pageRows = int(pages.size() + columns - 1) / columns;
+    RgbImage sheet(columns * w + (columns + 1) * gap, (pageRows + 5) * (h + gap) + gap, 0x202020);
+    auto place = [&](const Picture& picture, int column, int row) {
+        Place(sheet, Shrink(ToRgb(picture), 2), gap + column * (w + gap), gap + row * (h + gap));
+    };
+    for (size_t i = 0; i < pages.size(); ++i) place(pages[i], int(i) % columns, int(i) / columns);
+    for (int l = 0; l < 5; ++l) {
+        for (int s = 0; s < 5; ++s) place(levels[size_t(l)].screens[size_t(s)].screen, s, pageRows + l);
+    }
+    return sheet;
 }
 
 }  // namespace
@@ -221,6 +284,13 @@ std::array<SearchScreen, 5> SearchScreensOf(const BuiltLevel& built, const Pictu
     return screens;
 }
 
+LevelFacts CheckBuiltLevel(int number, const BuiltLevel& built, const Picture& icon) {
+    std::array<SearchScreen, 5> search = SearchScreensOf(built, icon);
+    LevelFacts facts = CheckLevelRules(number, built.source, search);
+    if (!SearchLevel(search).won) facts.faults.push_back("level " + std::to_string(number) + ": cannot be won at all");
+    return facts;
+}
+
 bool BuildDataSet(const std::string& sourceDir, const std::string& outDir, const std::string& previewDir,
                   std::string& error) {
     std::error_code ec;
@@ -248,6 +318,8 @@ bool BuildDataSet(const std::string& sourceDir, const std::string& outDir, const
 
     // Levels.
     std::array<BuiltLevel, 5> levels;
+    std::array<LevelFacts, 5> facts;
+    std::string faults;
     for (int l = 1; l <= 5; ++l) {
         BuiltLevel& built = levels[size_t(l - 1)];
         if (!BuildLevel(sourceDir, l, built, error)) return false;
@@ -260,12 +332,13 @@ bool BuildDataSet(const std::string& sourceDir, const std::string& outDir, const
                 return false;
             }
         }
-        std::array<SearchScreen, 5> search = SearchScreensOf(built, sprites["wea1"]);
-        SearchOutcome outcome = SearchLevel(search);
-        if (!outcome.won) std::cout << "level " << l << ": " << outcome.Describe() << "\n";
-        SearchOutcome person = SearchLevel(search, SearchOptions{.margin = PersonMargin});
-        if (!person.won) std::cout << "level " << l << " with room for a person: " << person.Describe() << "\n";
-        ReportEnemies(l, built, search);
+        facts[size_t(l - 1)] = CheckBuiltLevel(l, built, sprites["wea1"]);
+        for (const std::string& fault : facts[size_t(l - 1)].faults) faults += "\n  " + fault;
+    }
+    if (!faults.empty()) {
+        error = "the levels break the rules of a fair level:" + faults;
+        if (std::getenv("ROTORCAVE_KEEP_UNFAIR") == nullptr) return false;
+        std::cerr << "rc_databuilder: " << error << "\n";  // kept for a look at the previews
     }
     if (!BuildLevelNames(sourceDir, outDir, error)) return false;
 
@@ -275,6 +348,12 @@ bool BuildDataSet(const std::string& sourceDir, const std::string& outDir, const
     art.enemy1 = sprites["ene1"];
     art.enemy2 = sprites["ene2"];
     for (size_t l = 0; l < 5; ++l) art.firstScreens[l] = levels[l].screens[0].screen;
+    const std::vector<std::string> names = LevelNames(sourceDir);
+    for (const std::string& name : names) art.englishNames.push_back(EnglishName(name));
+    if (std::string faults = PageFaults(art, names); !faults.empty()) {
+        error = "the pages' text comes too close to an edge:" + faults;
+        return false;
+    }
     const std::pair<const char*, Picture> pictures[] = {
         {"intro.stg", DrawIntro(art)},        {"menu.stg", DrawMainMenu(art)}, {"keyboard.stg", DrawKeyboardHelp()},
         {"about.stg", DrawAbout()},           {"level.stg", DrawLevelList(art)}, {"dead.stg", DrawWreck()},
@@ -292,6 +371,11 @@ bool BuildDataSet(const std::string& sourceDir, const std::string& outDir, const
             for (int s = 1; s <= 5; ++s) {
                 Preview(previewDir, "level" + std::to_string(l) + "-" + std::to_string(s),
                         levels[size_t(l - 1)].screens[size_t(s - 1)].screen, 1);
+                const ScreenFacts& checked = facts[size_t(l - 1)].screens[size_t(s - 1)];
+                if (checked.rocketWalls + checked.bombFloors == 0) continue;
+                Picture dug(ScreenWidth, ScreenHeight);
+                dug.pixels = checked.dug;
+                Preview(previewDir, "dug-level" + std::to_string(l) + "-" + std::to_string(s), dug, 1);
             }
         }
         std::vector<Picture> all;
@@ -299,7 +383,9 @@ bool BuildDataSet(const std::string& sourceDir, const std::string& outDir, const
             all.push_back(sprites[name]);
         }
         WritePng(previewDir + "/sprites.png", SpriteSheet(all));
-        PreviewScreens(previewDir, sprites, levels, LevelNames(sourceDir));
+        WritePng(previewDir + "/contact-sheet.png",
+                 ContactSheet(PreviewScreens(previewDir, sprites, levels, LevelNames(sourceDir)), levels));
+        WriteText(previewDir + "/difficulty.md", DifficultyTable(facts, names), error);
     }
     return true;
 }

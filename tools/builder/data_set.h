@@ -5,9 +5,11 @@
 
 #include <array>
 #include <string>
+#include <vector>
 
 #include "cave_render.h"
 #include "level_check.h"
+#include "level_rules.h"
 #include "level_source.h"
 
 // The level description data/levels/level<L>.txt, read and rendered.
@@ -22,6 +24,15 @@ bool BuildLevel(const std::string& sourceDir, int level, BuiltLevel& built, std:
 // The search screens of a built level, as the game shows them with `icon`
 // as the weapon icon.
 std::array<SearchScreen, 5> SearchScreensOf(const BuiltLevel& built, const Picture& icon);
+
+// The rules of a fair level checked on a built level, and what they found.
+LevelFacts CheckBuiltLevel(int number, const BuiltLevel& built, const Picture& icon);
+
+// The level names of data/levels.txt, "Russian | English" each, and the
+// two halves of one.
+std::vector<std::string> LevelNames(const std::string& sourceDir);
+std::string RussianName(const std::string& names);
+std::string EnglishName(const std::string& names);
 
 // Reads a sprite's pixel art, data/sprites/<name>.txt.
 bool ReadSprite(const std::string& sourceDir, const std::string& name, Picture& picture, std::string& error);

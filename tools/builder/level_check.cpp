@@ -3,14 +3,11 @@
 #include <deque>
 #include <optional>
 
+using namespace search_grid;
+
 namespace {
 
-constexpr int Width = 640;
-constexpr int Height = 480;
-constexpr int Step = 5;
 constexpr int Sink = 4;
-constexpr int EntryX = 10;
-constexpr int ExitX = 585;  // HeliX + 50 > 630
 constexpr int Columns = (ExitX - EntryX) / Step + 1;
 
 uint8_t At(const std::vector<uint8_t>& shown, int x, int y) {
@@ -19,23 +16,6 @@ uint8_t At(const std::vector<uint8_t>& shown, int x, int y) {
 }
 
 bool Free(const std::vector<uint8_t>& shown, int x, int y) { return At(shown, x, y) == 7; }
-
-// Positions the helicopter has reached on one screen.
-class Visited {
-public:
-    Visited() : seen_(size_t(Columns) * Height, false) {}
-    bool Mark(int x, int y) {
-        size_t i = Index(x, y);
-        if (seen_[i]) return false;
-        seen_[i] = true;
-        return true;
-    }
-    bool Seen(int x, int y) const { return seen_[Index(x, y)]; }
-
-private:
-    static size_t Index(int x, int y) { return size_t((x - EntryX) / Step) * Height + size_t(y); }
-    std::vector<bool> seen_;
-};
 
 // Rock pixels in any rectangle in constant time: sums over the rectangles
 // from the top-left corner.
@@ -60,13 +40,75 @@ private:
     std::vector<int> sums_;
 };
 
-// The box grown by `margin` above and below, and the columns beside it.
-bool RoomAround(const RockCount& rock, int x, int y, int margin) {
+// The box grown by `margin` above and below, and the columns beside it;
+// with `side`, the frame grown by `margin` on all four sides.
+bool RoomAround(const RockCount& rock, int x, int y, int margin, bool side = false) {
+    if (side) return rock.Clear(x - 2 - margin, y - 2 - margin, x + 52 + margin, y + 32 + margin);
     return rock.Clear(x, y - margin - 2, x + 50, y + 32 + margin) && rock.Clear(x - 2, y - margin, x - 2, y + 30 + margin) &&
            rock.Clear(x + 52, y - margin, x + 52, y + 30 + margin);
 }
 
+size_t PlaceIndex(int x, int y) { return size_t((x - EntryX) / Step) * Height + size_t(y); }
+
 }  // namespace
+
+ReachedPlaces::ReachedPlaces() : seen_(size_t(Columns) * Height, false) {}
+
+bool ReachedPlaces::Mark(int x, int y) {
+    size_t i = PlaceIndex(x, y);
+    if (seen_[i]) return false;
+    seen_[i] = true;
+    return true;
+}
+
+bool ReachedPlaces::Seen(int x, int y) const { return seen_[PlaceIndex(x, y)]; }
+
+std::vector<int> ReachedPlaces::RowsAt(int x) const {
+    std::vector<int> rows;
+    for (int y = 0; y < Height; ++y) {
+        if (Seen(x, y)) rows.push_back(y);
+    }
+    return rows;
+}
+
+bool OpeningThrough(const std::vector<uint8_t>& shown, const std::array<int, 4>& box, DigWeapon weapon, int margin) {
+    // The places next to the bricks, as the search with side room sees them.
+    const int reach = margin + 2;
+    auto nearX = [&](int x) { return x - reach <= box[2] && x + 50 + reach >= box[0]; };
+    auto nearY = [&](int y) { return y - reach <= box[3] && y + 30 + reach >= box[1]; };
+    const RockCount rock(shown);
+    if (weapon == DigWeapon::Rocket) {
+        for (int y = 0; y < Height; ++y) {
+            bool through = nearY(y);
+            for (int x = EntryX; x <= ExitX && through; x += Step) {
+                if (nearX(x)) through = RoomAround(rock, x, y, margin, true);
+            }
+            if (through) return true;
+        }
+        return false;
+    }
+    for (int x = EntryX; x <= ExitX; x += Step) {
+        bool through = nearX(x);
+        for (int y = 0; y < Height && through; ++y) {
+            if (nearY(y)) through = RoomAround(rock, x, y, margin, true);
+        }
+        if (through) return true;
+    }
+    return false;
+}
+
+std::vector<std::array<int, 4>> DigBoxes(const SearchScreen& screen) {
+    std::vector<std::array<int, 4>> boxes(screen.digWeapons.size(), {Width, Height, -1, -1});
+    for (int y = 0; y < Height; ++y) {
+        for (int x = 0; x < Width; ++x) {
+            uint8_t label = screen.digLabel[size_t(y) * Width + x];
+            if (label == 0 || label > boxes.size()) continue;
+            std::array<int, 4>& b = boxes[label - 1];
+            b = {std::min(b[0], x), std::min(b[1], y), std::max(b[2], x), std::max(b[3], y)};
+        }
+    }
+    return boxes;
+}
 
 bool HeliHasRoom(const std::vector<uint8_t>& shown, int x, int y, int margin) {
     return HeliFrameFree(shown, x, y) && RoomAround(RockCount(shown), x, y, margin);
@@ -86,18 +128,25 @@ int ClimbEnd(const std::vector<uint8_t>& shown, int x, int y) {
     return top;
 }
 
-namespace {
-
-// Runs the search on one screen from the given entry rows.
-// `placed`: the entries are where the game puts the helicopter (the start),
-// not where it was flown to.
-Visited Explore(const std::vector<uint8_t>& shown, const TightStretch& tight, const std::vector<int>& entries,
-                bool placed, const SearchOptions& options) {
-    Visited visited;
+ReachedPlaces ExploreScreen(const SearchScreen& screen, const std::vector<uint8_t>& shown, const std::vector<int>& entries,
+                            bool placed, const SearchOptions& options) {
+    ReachedPlaces visited;
     std::deque<std::pair<int, int>> queue;
     std::optional<RockCount> rock;
     if (options.margin > 0) rock.emplace(shown);
-    auto room = [&](int x, int y) { return !rock || tight.Covers(x, x + 50) || RoomAround(*rock, x, y, options.margin); };
+    std::vector<std::array<int, 4>> digs;
+    if (options.sideRoomAtDigs) digs = DigBoxes(screen);
+    auto nearDig = [&](int x, int y) {
+        const int reach = options.margin + 2;
+        for (const auto& b : digs) {
+            if (x - reach <= b[2] && x + 50 + reach >= b[0] && y - reach <= b[3] && y + 30 + reach >= b[1]) return true;
+        }
+        return false;
+    };
+    auto room = [&](int x, int y) {
+        if (!rock || screen.tight.Covers(x, x + 50)) return true;
+        return RoomAround(*rock, x, y, options.margin, nearDig(x, y));
+    };
     // The start and a climb's stop are the game's doing, not the player's:
     // the exact frame is enough there.
     auto visit = [&](int x, int y, bool placedThere = false) {
@@ -122,7 +171,6 @@ Visited Explore(const std::vector<uint8_t>& shown, const TightStretch& tight, co
     return visited;
 }
 
-// The label of the first solid pixel met going from (x, y) by (dx, dy).
 int FirstSolidLabel(const SearchScreen& screen, const std::vector<uint8_t>& shown, int x, int y, int dx, int dy) {
     for (; x >= 0 && y >= 0 && x < Width && y < Height; x += dx, y += dy) {
         if (!Free(shown, x, y)) return screen.digLabel[size_t(y) * Width + x];
@@ -130,8 +178,10 @@ int FirstSolidLabel(const SearchScreen& screen, const std::vector<uint8_t>& show
     return 0;
 }
 
+namespace {
+
 // Whether a position of `visited` can hit dig block `label` with its weapon.
-bool BlockInReach(const SearchScreen& screen, const std::vector<uint8_t>& shown, const Visited& visited, int label) {
+bool BlockInReach(const SearchScreen& screen, const std::vector<uint8_t>& shown, const ReachedPlaces& visited, int label) {
     DigWeapon weapon = screen.digWeapons[size_t(label - 1)];
     for (int x = EntryX; x < ExitX; x += Step) {
         for (int y = 0; y < Height; ++y) {
@@ -169,9 +219,9 @@ SearchOutcome SearchLevel(const std::array<SearchScreen, 5>& screens, SearchOpti
         result.entryRows = int(entries.size());
         result.blockReached.assign(screen.digWeapons.size(), false);
         std::vector<uint8_t> shown = screen.shown;
-        Visited visited;
+        ReachedPlaces visited;
         for (;;) {
-            visited = Explore(shown, screen.tight, entries, s == 0, options);
+            visited = ExploreScreen(screen, shown, entries, s == 0, options);
             if (!options.removeDigs) break;
             bool blasted = false;
             for (size_t b = 0; b < result.blockReached.size(); ++b) {
@@ -184,14 +234,11 @@ SearchOutcome SearchLevel(const std::array<SearchScreen, 5>& screens, SearchOpti
             }
             if (!blasted) break;
         }
-        entries.clear();
         for (int x = EntryX; x <= ExitX; x += Step) {
-            for (int y = 0; y < Height; ++y) {
-                if (!visited.Seen(x, y)) continue;
-                result.furthestX = std::max(result.furthestX, x);
-                if (x == ExitX) entries.push_back(y);
-            }
+            if (!visited.RowsAt(x).empty()) result.furthestX = x;
         }
+        entries = visited.RowsAt(ExitX);
+        result.exits = entries;
         result.exitRows = int(entries.size());
     }
     outcome.won = outcome.screensEntered == 5 && outcome.screens[4].exitRows > 0;

@@ -10,6 +10,17 @@
 
 #include "level_source.h"
 
+// The search's grid: the screen, and the columns the helicopter stands at,
+// from where it comes in to where it leaves to the right (HeliX + 50 > 630),
+// a step of the keys apart.
+namespace search_grid {
+constexpr int Width = 640;
+constexpr int Height = 480;
+constexpr int Step = 5;
+constexpr int EntryX = 10;
+constexpr int ExitX = 585;
+}  // namespace search_grid
+
 // A screen as the game shows it, its weapon icon included.
 struct SearchScreen {
     std::vector<uint8_t> shown;         // 640 x 480 colour numbers
@@ -31,11 +42,16 @@ struct SearchOptions {
     // its screen's tight stretch, at the start and where a climb stops (the
     // game puts the helicopter there, the charge stops close under the rock).
     int margin = 0;
+    // Where the helicopter's frame comes within `margin` of a dig block, the
+    // same room to the left and right as well: a hole blown through a floor
+    // lets a person down only with room to spare on both sides.
+    bool sideRoomAtDigs = false;
 };
 
 struct ScreenOutcome {
     int entryRows = 0;             // rows at which the helicopter can come in
     int exitRows = 0;              // rows at which it can leave to the right
+    std::vector<int> exits;        // those rows
     int furthestX = 0;             // how far right it gets
     std::vector<bool> blockReached;  // per dig block: a weapon reached it
 };
@@ -60,6 +76,37 @@ int ClimbEnd(const std::vector<uint8_t>& shown, int x, int y);
 // Whether the helicopter at (x, y) has `margin` rows free above and below:
 // the box grown by the margin above and below, and its frame, hold no rock.
 bool HeliHasRoom(const std::vector<uint8_t>& shown, int x, int y, int margin);
+
+// The places the helicopter reaches on one screen (x a multiple of 5 from
+// 10 to 585, any row).
+class ReachedPlaces {
+public:
+    ReachedPlaces();
+    bool Mark(int x, int y);
+    bool Seen(int x, int y) const;
+    std::vector<int> RowsAt(int x) const;
+
+private:
+    std::vector<bool> seen_;
+};
+
+// The search on one screen as it is shown now (`shown`, with whatever has
+// been blown away), from the given rows at x 10. `placed`: the game put
+// the helicopter there (the start), so the exact frame is enough.
+ReachedPlaces ExploreScreen(const SearchScreen& screen, const std::vector<uint8_t>& shown, const std::vector<int>& entries,
+                            bool placed, const SearchOptions& options);
+
+// The dig block (1 + its index) of the first solid pixel met going from
+// (x, y) by (dx, dy) on `shown`; 0 when that pixel is rock or none is met.
+int FirstSolidLabel(const SearchScreen& screen, const std::vector<uint8_t>& shown, int x, int y, int dx, int dy);
+
+// Whether the helicopter, with `margin` rows of room, can pass through
+// `box` {x1, y1, x2, y2} on `shown`: level across it (a rocket's wall), or
+// straight down through it with the same room to both sides (a bomb's floor).
+bool OpeningThrough(const std::vector<uint8_t>& shown, const std::array<int, 4>& box, DigWeapon weapon, int margin);
+
+// The bounding boxes of the screen's dig blocks, {x1, y1, x2, y2} each.
+std::vector<std::array<int, 4>> DigBoxes(const SearchScreen& screen);
 
 // From (10, 10) on screen 1, moves of 5 pixels up, down, left and right,
 // the 4-pixel sink and (optionally) the climb; leaving screen S at x 585

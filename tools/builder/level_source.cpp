@@ -59,7 +59,17 @@ bool ReadShape(const std::string& what, std::istringstream& words, CaveShape& sh
         words >> form;
         bool circle = form == "circle";
         if (!circle && form != "rect") return false;
-        if (!ReadInts(words, circle ? 3 : 4, v)) return false;
+        if (what == "dig") {
+            // The shape, then "shots N".
+            std::string word;
+            for (int i = 0; i < (circle ? 3 : 4); ++i) {
+                if (!(words >> word) || !ToInt(word, v[i])) return false;
+            }
+            if (!(words >> word) || word != "shots" || !ReadInts(words, 1, &shape.shots)) return false;
+            if (shape.shots < 1 || shape.shots > MaxShotsPerDig) return false;
+        } else if (!ReadInts(words, circle ? 3 : 4, v)) {
+            return false;
+        }
         if (what == "rock") shape.kind = circle ? CaveShape::RockCircle : CaveShape::RockRect;
         else if (what == "free") shape.kind = circle ? CaveShape::FreeCircle : CaveShape::FreeRect;
         else shape.kind = circle ? CaveShape::DigCircle : CaveShape::DigRect;
@@ -96,6 +106,10 @@ bool ParseLevelSource(const std::string& text, LevelSource& level, std::string& 
             if (!(words >> level.theme)) return fail("theme needs a name");
             continue;
         }
+        if (keyword == "teaches") {
+            level.teaches = true;
+            continue;
+        }
         if (keyword == "rough") {
             int v = 0;
             if (!ReadInts(words, 1, &v) || v < 0 || v > 20) return fail("rough needs 0..20");
@@ -117,7 +131,12 @@ bool ParseLevelSource(const std::string& text, LevelSource& level, std::string& 
         } else if (keyword == "rock" || keyword == "free" || keyword == "dig" || keyword == "stalactite" ||
                    keyword == "stalagmite") {
             CaveShape shape;
-            if (!ReadShape(keyword, words, shape)) return fail("cannot read this " + keyword);
+            if (!ReadShape(keyword, words, shape)) {
+                return fail("cannot read this " + keyword +
+                            (keyword == "dig" ? " (dig rocket|bomb rect|circle ... shots 1.." +
+                                                    std::to_string(MaxShotsPerDig) + ")"
+                                              : ""));
+            }
             s.shapes.push_back(shape);
         } else if (keyword == "enemy1" || keyword == "enemy2") {
             int v[2];

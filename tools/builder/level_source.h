@@ -3,6 +3,8 @@
 // the player sees it (x to the right, y downwards, 640 x 480).
 //
 //   theme sandstone            colours and texture of the rock
+//   teaches                    a first level: the checker holds its enemies
+//                              to the rules for a beginner (level_rules.h)
 //   rough 4                    how many pixels the rock outline wanders
 //   screen 1
 //   ceiling 0,4 120,4 300,60   rock from the top down to this line
@@ -11,8 +13,10 @@
 //   free circle 320 240 30     a hollow cut out; also: free rect ...
 //   stalactite 200 14 60       hangs from the ceiling: x, half width, length
 //   stalagmite 400 14 60       stands on the floor
-//   dig rocket rect x1 y1 x2 y2   rock that must be blown away (rocket or
-//   dig bomb circle cx cy r       bomb), drawn as loose bricks
+//   dig rocket rect x1 y1 x2 y2 shots 3   rock that must be blown away
+//   dig bomb circle cx cy r shots 2       (rocket or bomb), drawn as loose
+//                              bricks; `shots` says how many of that weapon
+//                              open it wide enough, and the checker proves it
 //   climb 300                  the column where the climb charge leads up
 //   tight 300 360              the columns of the level's one tight stretch,
 //                              where the helicopter passes with less room
@@ -21,9 +25,10 @@
 //   enemy1 400 100             an enemy of the first kind at (x, y)
 //   enemy2 500 300             an enemy of the second kind, the one that fires
 //
-// Outline points are joined by smooth curves; within 80 pixels of the left
-// and right edges the outline keeps exactly to its points, so screens that
-// meet there can be matched by hand.
+// Outline points are joined by smooth curves; within 170 pixels of the
+// left edge and 80 of the right the outline keeps exactly to its points, so
+// screens that meet there can be matched by hand, and the way in is flat
+// where a screen's points at 0 and 170 are at one height.
 #pragma once
 
 #include <array>
@@ -43,6 +48,7 @@ struct CaveShape {
     Kind kind = RockCircle;
     int a = 0, b = 0, c = 0, d = 0;  // circle: cx cy r; rect: x1 y1 x2 y2; spike: x halfwidth length
     DigWeapon weapon = DigWeapon::Rocket;
+    int shots = 0;  // dig blocks: how many shots of `weapon` open it
 };
 
 // Columns from..to of a screen, or none (from > to).
@@ -52,6 +58,9 @@ struct TightStretch {
     bool Marked() const { return from <= to; }
     bool Covers(int x1, int x2) const { return Marked() && x1 <= to && x2 >= from; }
 };
+
+// The most shots a dig block may ask for.
+constexpr int MaxShotsPerDig = 8;
 
 // The longest tight stretch a level may have, in columns.
 constexpr int MaxTightColumns = 120;
@@ -74,6 +83,7 @@ struct ScreenSource {
 struct LevelSource {
     std::string theme = "sandstone";
     int rough = 3;
+    bool teaches = false;
     std::array<ScreenSource, 5> screens;
 };
 

@@ -140,72 +140,93 @@ Picture DrawMainMenu(const MenuArt& art) {
     return FullScreenPicture();
 }
 
+namespace {
+
+// A page of its own: the whole screen covered, and no light grey, since
+// the game draws the page over the menu with light grey left out.
+void PageBackdrop(const PanelBox& panel) {
+    OpenCanvas(1);
+    MenuBackdrop(0, 479);
+    Panel(panel);
+}
+
+void BackHint(int y) { DrawCentredText(320, y, "Любая клавиша - назад  (any key)", 1, 15); }
+
+}  // namespace
+
 Picture DrawKeyboardHelp() {
-    OpenCanvas(7);
-    MenuBackdrop(MenuHintsTop, 479);
-    Panel(KeyboardPanel);
-    DrawCentredText(375, 18, "Клавиши", 3, 14);
-    DrawCentredText(375, 40, "Keys", 1, 11);
+    PageBackdrop(KeyboardPanel);
+    DrawCentredText(320, 14, "Клавиши", 3, 14);
+    DrawCentredText(320, 41, "Keys", 1, 11);
+    DrawText(KeysPadColumn, 50, "геймпад", 1, 14);
+    DrawText(KeysPadColumn, 64, "gamepad", 1, 11);
     struct Line {
         const char* keys;
+        const char* alsoKeys;
         const char* russian;
         const char* english;
-        const char* alsoKeys;
+        const char* pad;
+        const char* padEnglish;
     };
     const Line lines[] = {
-        {"Стрелки", "полёт и разворот", "arrows: fly and turn", "или H  P  K  M"},
-        {"1  2  3", "ракета, бомба, подъём", "rocket, bomb, climb charge", ""},
-        {"Пробел", "огонь; ещё раз - взрыв", "Space: fire; again: detonate", ""},
-        {"Esc", "выход из игры в меню", "leave the game", ""},
-        {"Enter", "выбор в меню", "choose in the menus", ""},
+        {"Стрелки", "или H P K M", "полёт и разворот", "arrows: fly and turn", "крестовина", "d-pad, stick"},
+        {"1  2  3", "", "ракета, бомба, подъём", "rocket, bomb, climb charge", "X  Y  B", ""},
+        {"Пробел", "", "огонь; ещё раз - взрыв", "Space: fire; again: detonate", "A", ""},
+        {"Esc", "", "выход из игры в меню", "leave the game", "Back", ""},
+        {"Enter", "", "выбор в меню", "choose in the menus", "Start", ""},
         // The window's own keys, in the game and in the menus.
-        {"Alt+Enter", "весь экран или окно", "full screen on and off", ""},
-        {"Pause", "пауза до любой клавиши", "pause until any key", ""},
-        {"F11  F12", "звук тише, громче", "speaker volume down, up", ""},
+        {"F11", "или Alt+Enter", "весь экран или окно", "full screen on and off", "", ""},
+        {"Pause", "", "пауза до любой клавиши", "pause until any key", "", ""},
+        {"F9  F10", "", "звук тише, громче", "speaker volume down, up", "", ""},
+        {"PrintScreen", "", "снимок экрана", "screenshot to Pictures", "", ""},
     };
-    int y = 70;
+    int y = 86;
     for (const Line& line : lines) {
-        DrawText(140, y, line.keys, 2, 14);
-        DrawText(142, y + 26, line.alsoKeys, 1, 14);
-        DrawText(340, y, line.russian, 1, 15);
-        DrawText(340, y + 20, line.english, 1, 11);
-        y += *line.alsoKeys ? 54 : 44;  // room for the second row of keys
+        DrawText(KeysKeyColumn, y, line.keys, 2, 14);
+        if (*line.alsoKeys) DrawText(KeysKeyColumn + 2, y + 22, line.alsoKeys, 1, 14);
+        DrawText(KeysTextColumn, y, line.russian, 1, 15);
+        DrawText(KeysTextColumn, y + 18, line.english, 1, 11);
+        DrawText(KeysPadColumn, y, line.pad, 1, 14);
+        DrawText(KeysPadColumn, y + 18, line.padEnglish, 1, 11);
+        y += *line.alsoKeys ? 44 : 38;
     }
-    DrawCentredText(375, 432, "Любая клавиша - назад  (any key)", 1, 15);
+    BackHint(438);
     return FullScreenPicture();
 }
 
 Picture DrawAbout() {
-    OpenCanvas(7);
-    MenuBackdrop(MenuHintsTop, 479);
-    Panel(AboutPanel);
-    DrawCentredText(395, 20, "Об игре", 3, 14);
-    DrawCentredText(395, 46, "About", 1, 11);
-    BoldText(393 - TextWidthOf("Rotor Cave", 5) / 2, 72, "Rotor Cave", 5, 14, 0);
-    DrawCentredText(395, 126, "Версия 1.0", 2, 15);
-    DrawCentredText(395, 166, "Проведите вертолёт через пять", 1, 15);
-    DrawCentredText(395, 188, "уровней по пять пещер, пробивая", 1, 15);
-    DrawCentredText(395, 210, "скалу ракетой и бомбой.", 1, 15);
-    DrawCentredText(395, 236, "Fly through five levels of five caves.", 1, 11);
-    DrawCentredText(395, 276, "Свободная программа, лицензия MIT", 1, 15);
-    DrawCentredText(395, 298, "Free software, MIT licence", 1, 11);
+    PageBackdrop(AboutPanel);
+    DrawCentredText(320, 24, "Об игре", 3, 14);
+    DrawCentredText(320, 52, "About", 1, 11);
+    BoldText(318 - TextWidthOf("Rotor Cave", 5) / 2, 78, "Rotor Cave", 5, 14, 0);
+    DrawCentredText(320, 134, "Версия 1.0", 2, 15);
+    DrawCentredText(320, 172, "Проведите вертолёт через пять", 1, 15);
+    DrawCentredText(320, 194, "уровней по пять пещер, пробивая", 1, 15);
+    DrawCentredText(320, 216, "скалу ракетой и бомбой.", 1, 15);
+    DrawCentredText(320, 242, "Fly through five levels of five caves.", 1, 11);
+    DrawCentredText(320, 280, "Свободная программа, лицензия MIT", 1, 15);
+    DrawCentredText(320, 302, "Free software, MIT licence", 1, 11);
     // The stroked font's glyphs ask for this acknowledgement.
-    DrawCentredText(395, 338, "Hershey Fonts: A. V. Hershey, NBS", 1, 11);
-    DrawCentredText(395, 360, "format: James Hurt, Cognition Inc.", 1, 11);
-    DrawCentredText(395, 420, "Любая клавиша - назад  (any key)", 1, 15);
+    DrawCentredText(320, 340, "Hershey Fonts: A. V. Hershey, NBS", 1, 11);
+    DrawCentredText(320, 362, "format: James Hurt, Cognition Inc.", 1, 11);
+    BackHint(418);
     return FullScreenPicture();
 }
 
 Picture DrawLevelList(const MenuArt& art) {
     OpenCanvas(0);
     Dither(0, 0, 639, 479, 0, 8);
-    DrawOutlinedText(320 - TextWidthOf("Выбор уровня", 4) / 2, 24, "Выбор уровня", 4, 14, 0);
-    DrawCentredText(320, 74, "Choose a level", 1, 11);
+    DrawOutlinedText(320 - TextWidthOf("Выбор уровня", 4) / 2, 14, "Выбор уровня", 4, 14, 0);
+    DrawCentredText(320, 62, "Choose a level", 1, 11);
     Panel(LevelCursorPanel);
     CursorColumn(LevelCursorX, LevelCursorTop, LevelRowSpacing, 5);
     // The names are written by the game in white, from LevelNameX.
     static_assert(LevelNamesPanel.x1 + PanelRim + PanelTextClearance < LevelNameX);
     Panel(LevelNamesPanel);
+    // Under each name the game writes, its English name.
+    for (size_t k = 0; k < art.englishNames.size() && k < 5; ++k) {
+        DrawText(LevelNameX + 2, LevelNameTop + LevelRowSpacing * int(k + 1) + LevelEnglishBelow, art.englishNames[k], 1, 11);
+    }
     for (int k = 0; k < 5; ++k) {
         int y = 110 + 48 * k;
         DrawOutlinedText(140, y - 2, std::to_string(k + 1), 3, 14, 0);

@@ -191,7 +191,8 @@ void WebHost::StartPause() {
     if (!open_ || !pause_.Start(HostMicros())) return;
     // Keys held now are let go in the player's mind; none repeats later.
     held_.Drop();
-    WebShowPause(PauseNoteText().c_str());
+    // The window's note, its hint on how to go on under it.
+    WebShowPause((PauseNoteText() + "\n" + PauseHintText()).c_str());
 }
 
 void WebHost::EndPause() {

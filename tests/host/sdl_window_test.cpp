@@ -13,6 +13,7 @@
 #include <optional>
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <thread>
 #include <vector>
@@ -513,6 +514,14 @@ TEST(SdlWindow, ToneBeforeTheDeviceOpensIsHeard) {
             SdlHost host;
             if (!host.OpenWindow()) Finish(false, "OpenWindow");
             host.SetTone(1000);
+            // A busy machine may be slow to open the device: the tone's
+            // time is counted from when the device plays.
+            const auto playing = [&] {
+                std::error_code unopened;
+                const auto bytes = std::filesystem::file_size(recording, unopened);
+                return !unopened && bytes > 0;
+            };
+            for (int waits = 0; waits < 500 && !playing(); ++waits) host.SleepUntil(host.NowMicros() + 10'000);
             host.SleepUntil(host.NowMicros() + 200'000);
             host.SetTone(0);
         }

@@ -29,7 +29,7 @@ std::string PicturesDirFrom(const std::string& file, const std::string& home) {
         if (value.size() >= 2 && value.front() == '"' && value.back() == '"') value = value.substr(1, value.size() - 2);
         if (value.rfind("$HOME", 0) == 0) {
             if (home.empty()) return "";
-            value = home + value.substr(5);
+            value.replace(0, 5, home);
         }
         return value.empty() || value.front() != '/' ? "" : value;
     }
@@ -109,7 +109,7 @@ std::string SaveScreenshot(const std::string& folder, const std::tm& local, cons
     }
     const std::string base = ScreenshotName(local);
     std::string name = base;
-    for (int n = 2; fs::exists(folder + "/" + name, ec) && n < 1000; ++n) {
+    for (int n = 2; fs::exists(fs::path(folder) / name, ec) && n < 1000; ++n) {
         name = base.substr(0, base.size() - 4) + " " + std::to_string(n) + ".png";
     }
     const std::vector<uint8_t> png = EncodeScreenPng(pixels, Width, Height, rgb);

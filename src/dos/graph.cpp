@@ -104,7 +104,7 @@ void HorizontalRun(int32_t x1, int32_t x2, int32_t y, uint8_t colour) {
     x1 = std::max<int32_t>(x1, 0);
     x2 = std::min<int32_t>(x2, ScreenWidth - 1);
     if (x1 > x2) return;
-    std::memset(RowToDraw(y) + x1, colour, size_t(x2 - x1 + 1));
+    FillPixels(RowToDraw(y) + x1, colour, size_t(x2 - x1 + 1));
 }
 
 // round(sqrt(v)) in integers, exact for every v >= 0.

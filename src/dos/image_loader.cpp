@@ -168,7 +168,7 @@ void DrawRuns(KeptPicture& picture, int16_t x, int16_t y, uint16_t skip) {
         const int32_t to = std::min<int32_t>(start + run.length, ScreenWidth);
         if (from >= to) continue;
         const uint8_t* colours = picture.colours.data() + size_t(run.row) * size_t(width) + (from - x);
-        std::memcpy(RowToDraw(screenRow) + from, colours, size_t(to - from));
+        CopyPixels(RowToDraw(screenRow) + from, colours, size_t(to - from));
     }
 }
 

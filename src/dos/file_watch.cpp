@@ -10,11 +10,12 @@
 #include <sys/epoll.h>
 #include <sys/inotify.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/vfs.h>
 #include <unistd.h>
 
 #include <array>
-#include <climits>
+#include <atomic>
 #include <string>
 
 #include "dos/platform_internal.h"
@@ -64,13 +65,20 @@ constexpr uint32_t FolderEvents = IN_CREATE | IN_DELETE | IN_MOVED_FROM | IN_MOV
 constexpr uint32_t FileEvents =
     IN_MODIFY | IN_ATTRIB | IN_CLOSE_WRITE | IN_DELETE_SELF | IN_MOVE_SELF | IN_DONT_FOLLOW;
 
-// The watches standing, all made from `folder`.
+// Every change of the current folder by this program: chdir and fchdir
+// are the C library's only ways to it, and these definitions take their
+// place for every caller in the program (std::filesystem::current_path
+// included), then ask the kernel as the library's would. Any thread may.
+std::atomic<uint64_t> FolderChanges = 0;
+
+// The watches standing, all made in the current folder as it stood after
+// `folderChanges` changes.
 struct Watches {
     uint64_t number = 0;
     int events = -1;  // inotify
     int mounts = -1;  // /proc/self/mountinfo
     int ready = -1;   // epoll over both
-    std::string folder;
+    uint64_t folderChanges = 0;
 };
 Watches Standing;
 uint64_t SetsMade = 0;
@@ -84,13 +92,7 @@ void Drop() {
     CloseIfOpen(Standing.ready);
     CloseIfOpen(Standing.mounts);
     CloseIfOpen(Standing.events);
-    Standing.folder.clear();
     Standing.number = 0;
-}
-
-std::string CurrentFolder() {
-    char path[PATH_MAX];
-    return getcwd(path, sizeof path) != nullptr ? std::string(path) : std::string();
 }
 
 bool Listen(int fd, uint32_t events) {
@@ -99,11 +101,11 @@ bool Listen(int fd, uint32_t events) {
     return epoll_ctl(Standing.ready, EPOLL_CTL_ADD, fd, &wanted) == 0;
 }
 
-bool Start(std::string folder) {
+bool Start() {
     Standing.events = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
     Standing.mounts = open("/proc/self/mountinfo", O_RDONLY | O_CLOEXEC);
     Standing.ready = epoll_create1(EPOLL_CLOEXEC);
-    Standing.folder = std::move(folder);
+    Standing.folderChanges = FolderChanges;
     if (Standing.events < 0 || Standing.mounts < 0 || Standing.ready < 0 || !Listen(Standing.events, EPOLLIN) ||
         !Listen(Standing.mounts, EPOLLPRI)) {
         Drop();
@@ -141,10 +143,9 @@ bool Watch(const std::string& path, bool folder) {
 uint64_t WatchBeforeOpening(std::string_view dosName) {
     if (!Enabled) return 0;
     const std::string path = SpelledHostPath(dosName);
-    std::string folder = CurrentFolder();
-    if (path.empty() || folder.empty()) return 0;
-    if (Standing.number != 0 && Standing.folder != folder) Drop();
-    if (Standing.number == 0 && !Start(std::move(folder))) return 0;
+    if (path.empty()) return 0;
+    if (Standing.number != 0 && Standing.folderChanges != FolderChanges) Drop();
+    if (Standing.number == 0 && !Start()) return 0;
     if (!Watch(".", true)) return 0;
     for (size_t slash = path.find('/'); slash != std::string::npos; slash = path.find('/', slash + 1)) {
         if (!Watch(path.substr(0, slash), true)) return 0;
@@ -152,12 +153,12 @@ uint64_t WatchBeforeOpening(std::string_view dosName) {
     return Watch(path, false) ? Standing.number : 0;
 }
 
-// No event waiting is one call that returns at once; the current folder is
-// the one other call.
+// No event waiting is one call that returns at once. Any event at all
+// counts, the queue's overflow and a watch lost with its file included.
 uint64_t UnchangedWatchSet() {
     if (Standing.number == 0) return 0;
     struct epoll_event heard {};
-    if (epoll_wait(Standing.ready, &heard, 1, 0) == 0 && CurrentFolder() == Standing.folder) {
+    if (Standing.folderChanges == FolderChanges && epoll_wait(Standing.ready, &heard, 1, 0) == 0) {
         return Standing.number;
     }
     Drop();
@@ -165,6 +166,19 @@ uint64_t UnchangedWatchSet() {
 }
 
 void StopWatchingFiles() { Drop(); }
+
+// Counted once the change is made: a look after the call returns sees it.
+extern "C" int chdir(const char* path) {
+    const long result = syscall(SYS_chdir, path);
+    ++FolderChanges;
+    return int(result);
+}
+
+extern "C" int fchdir(int fd) {
+    const long result = syscall(SYS_fchdir, fd);
+    ++FolderChanges;
+    return int(result);
+}
 
 #else
 

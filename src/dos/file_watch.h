@@ -11,15 +11,19 @@
 // on the way renamed, removed or made unreadable; a file system mounted or
 // unmounted anywhere. The watches are in place before anything is read, so
 // what was read is that version or a later one, which queues an event.
-// What events cannot tell, a change of the current folder, is looked at
-// directly with each look at the events.
+// What no event tells of, this program changing its current folder, is
+// counted where it happens: the run-time takes the place of the C
+// library's chdir and fchdir, the only ways to it, so the look costs no
+// call of its own.
 //
 // Not watched, and left to the looks at each file's version instead: a way
 // through a symbolic link (the folders on the link's own way are not on the
 // name's), and file systems whose files change without this machine's
-// kernel seeing it (network and FUSE file systems, /proc); and anything at
+// kernel seeing it (network, FUSE and overlay file systems, /proc); and anything at
 // all where the kernel gives no watches (the page, a machine out of them).
-// What no watch sees: a write through a shared memory map of the file.
+// What no watch sees: a write through a shared memory map of the file (until
+// its writer closes it), and a change of the current folder made beneath
+// the C library's names (a raw system call; nothing here makes one).
 #pragma once
 
 #include <cstdint>

@@ -217,40 +217,36 @@ TEST_P(PictureCache, ReadsTheFileAgainOnceItChanges) {
 }
 
 // Every folder on a deeper way counts: one renamed from under the name,
-// another put in its place.
+// another put in its place. A way through a symbolic link passes folders
+// that are not on the name's own way: it is looked at, never watched.
 TEST_P(PictureCache, ReadsTheFileAgainOnceAFolderOnItsWayIsReplaced) {
-    Machine m;
-    fs::create_directories("levels/one");
-    WriteGameFile("levels\\one\\x.stg", RawImage(30, 30, Speckled(30, 30)));
-    LetSettle();
-    Draw(m, "levels\\one\\x.stg", 300, 200, false, 0);
-    ASSERT_EQ(KeptPictureCount(), 1);
-    fs::rename("levels/one", "levels/old");
-    fs::create_directory("levels/one");
-    WriteGameFile("levels\\one\\x.stg", RawImage(30, 30, Speckled(30, 30), 8));
-    const Outcome kept = Draw(m, "levels\\one\\x.stg", 300, 200, false, 0);
-    ForgetKeptPictures();
-    ExpectSame(kept, Draw(m, "levels\\one\\x.stg", 300, 200, false, 0));
-    EXPECT_EQ(kept.result, -2);
-}
-
-// A way through a symbolic link passes folders that are not on the name's
-// own way: it is looked at, never watched.
-TEST_P(PictureCache, LooksAtAWayThroughALink) {
-    Machine m;
-    fs::create_directories("real/images");
-    fs::create_directory_symlink("real/images", "images");
-    WriteGameFile("images\\ene1.stg", RawImage(30, 30, Speckled(30, 30)));
-    LetSettle();
-    Draw(m, "images\\ene1.stg", 300, 200, false, 0);
-    EXPECT_EQ(KeptPictureCount(), Watched() ? 0 : 1);
-    fs::rename("real", "gone");
-    fs::create_directories("real/images");
-    WriteGameFile("images\\ene1.stg", RawImage(30, 30, Speckled(30, 30), 8));
-    const Outcome kept = Draw(m, "images\\ene1.stg", 300, 200, false, 0);
-    ForgetKeptPictures();
-    ExpectSame(kept, Draw(m, "images\\ene1.stg", 300, 200, false, 0));
-    EXPECT_EQ(kept.result, -2);
+    struct Case {
+        const char* what;
+        const char* name;
+        const char* folder;   // made, and made again once renamed
+        bool linked;          // images a link to it
+        const char* renamed;  // from under the name
+    } cases[] = {
+        {"a folder under another", "levels\\one\\x.stg", "levels/one", false, "levels/one"},
+        {"a link's folder", "images\\ene1.stg", "real/images", true, "real"},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        Machine m;
+        fs::create_directories(k.folder);
+        if (k.linked) fs::create_directory_symlink(k.folder, "images");
+        WriteGameFile(k.name, RawImage(30, 30, Speckled(30, 30)));
+        LetSettle();
+        Draw(m, k.name, 300, 200, false, 0);
+        EXPECT_EQ(KeptPictureCount(), Watched() && k.linked ? 0 : 1);
+        fs::rename(k.renamed, "old");
+        fs::create_directories(k.folder);
+        WriteGameFile(k.name, RawImage(30, 30, Speckled(30, 30), 8));
+        const Outcome kept = Draw(m, k.name, 300, 200, false, 0);
+        ForgetKeptPictures();
+        ExpectSame(kept, Draw(m, k.name, 300, 200, false, 0));
+        EXPECT_EQ(kept.result, -2);
+    }
 }
 
 // A file changed within one step of the file system's clock may keep the

@@ -168,13 +168,13 @@ uint64_t UnchangedWatchSet() {
 void StopWatchingFiles() { Drop(); }
 
 // Counted once the change is made: a look after the call returns sees it.
-extern "C" int chdir(const char* path) {
+extern "C" int chdir(const char* path) noexcept {
     const long result = syscall(SYS_chdir, path);
     ++FolderChanges;
     return int(result);
 }
 
-extern "C" int fchdir(int fd) {
+extern "C" int fchdir(int fd) noexcept {
     const long result = syscall(SYS_fchdir, fd);
     ++FolderChanges;
     return int(result);

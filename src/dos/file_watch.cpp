@@ -10,12 +10,10 @@
 #include <sys/epoll.h>
 #include <sys/inotify.h>
 #include <sys/stat.h>
-#include <sys/syscall.h>
 #include <sys/vfs.h>
 #include <unistd.h>
 
 #include <array>
-#include <atomic>
 #include <string>
 
 #include "dos/platform_internal.h"
@@ -65,11 +63,8 @@ constexpr uint32_t FolderEvents = IN_CREATE | IN_DELETE | IN_MOVED_FROM | IN_MOV
 constexpr uint32_t FileEvents =
     IN_MODIFY | IN_ATTRIB | IN_CLOSE_WRITE | IN_DELETE_SELF | IN_MOVE_SELF | IN_DONT_FOLLOW;
 
-// Every change of the current folder by this program: chdir and fchdir
-// are the C library's only ways to it, and these definitions take their
-// place for every caller in the program (std::filesystem::current_path
-// included), then ask the kernel as the library's would. Any thread may.
-std::atomic<uint64_t> FolderChanges = 0;
+// Every change of the current folder by this program (see ChangeFolder).
+uint64_t FolderChanges = 0;
 
 // The watches standing, all made in the current folder as it stood after
 // `folderChanges` changes.
@@ -167,24 +162,14 @@ uint64_t UnchangedWatchSet() {
 
 void StopWatchingFiles() { Drop(); }
 
-// Counted once the change is made: a look after the call returns sees it.
-extern "C" int chdir(const char* path) noexcept {
-    const long result = syscall(SYS_chdir, path);
-    ++FolderChanges;
-    return int(result);
-}
-
-extern "C" int fchdir(int fd) noexcept {
-    const long result = syscall(SYS_fchdir, fd);
-    ++FolderChanges;
-    return int(result);
-}
+void NoteFolderChanged() { ++FolderChanges; }
 
 #else
 
 uint64_t WatchBeforeOpening(std::string_view) { return 0; }
 uint64_t UnchangedWatchSet() { return 0; }
 void StopWatchingFiles() {}
+void NoteFolderChanged() {}
 
 #endif
 

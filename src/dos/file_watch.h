@@ -12,9 +12,9 @@
 // unmounted anywhere. The watches are in place before anything is read, so
 // what was read is that version or a later one, which queues an event.
 // What no event tells of, this program changing its current folder, is
-// counted where it happens: the run-time takes the place of the C
-// library's chdir and fchdir, the only ways to it, so the look costs no
-// call of its own.
+// counted where it happens: the program changes folder only through
+// ChangeFolder (data_dir.h), which tells of it, so the look costs no call
+// of its own.
 //
 // Not watched, and left to the looks at each file's version instead: a way
 // through a symbolic link (the folders on the link's own way are not on the
@@ -22,8 +22,8 @@
 // kernel seeing it (network, FUSE and overlay file systems, /proc); and anything at
 // all where the kernel gives no watches (the page, a machine out of them).
 // What no watch sees: a write through a shared memory map of the file (until
-// its writer closes it), and a change of the current folder made beneath
-// the C library's names (a raw system call; nothing here makes one).
+// its writer closes it), and a change of the current folder made other than
+// through ChangeFolder.
 #pragma once
 
 #include <cstdint>
@@ -39,6 +39,9 @@ uint64_t WatchBeforeOpening(std::string_view dosName);
 // folder is another, or an event came). A set that may have changed is
 // dropped, and its files must be watched again.
 uint64_t UnchangedWatchSet();
+// The current folder is another now: the watches made before are dropped
+// at the next look.
+void NoteFolderChanged();
 // Power-on: nothing watched.
 void StopWatchingFiles();
 // For tests: files are never watched while off.

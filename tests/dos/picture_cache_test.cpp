@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "dos/crt.h"
+#include "dos/data_dir.h"
 #include "dos/file_version.h"
 #include "dos/file_watch.h"
 #include "dos/graph.h"
@@ -167,7 +168,7 @@ TEST_P(PictureCache, ReadsTheFileAgainOnceItChanges) {
              const std::string here = fs::current_path().string();
              fs::rename(here, here + " old");
              fs::create_directories(here + "/images");
-             fs::current_path(here);
+             ChangeFolder(here);
              WriteGameFile(name, other);
          }},
         {"replaced by another file", [&] {
@@ -189,9 +190,9 @@ TEST_P(PictureCache, ReadsTheFileAgainOnceItChanges) {
         {"another current folder", [&] {
              fs::create_directories("elsewhere/images");
              WriteGameFile("elsewhere\\images\\ene1.stg", other);
-             fs::current_path("elsewhere");
+             ChangeFolder("elsewhere");
          }},
-        {"another current folder, made before", [&] { fs::current_path("elsewhere"); },
+        {"another current folder, made before", [&] { ChangeFolder("elsewhere"); },
          [&] {
              fs::create_directories("elsewhere/images");
              WriteGameFile("elsewhere\\images\\ene1.stg", other);
@@ -211,7 +212,7 @@ TEST_P(PictureCache, ReadsTheFileAgainOnceItChanges) {
         const Outcome read = Draw(m, name, 300, 200, true, 7);
         ExpectSame(kept, read);
         chmod(path.c_str(), 0644);
-        fs::current_path(m.dir.Path());
+        ChangeFolder(m.dir.Path());
         fs::remove_all(m.dir.Path() + " old");
     }
 }

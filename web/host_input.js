@@ -55,10 +55,17 @@ Module.rotorcaveInput = (function () {
   });
 
   // Gamepads: looked at by the program only once one was plugged in (a pad
-  // used before the program was loaded is found within a second).
+  // used before the program was loaded is found within a second). A hidden
+  // page is told nothing of its pads, and asking keeps the browser reading
+  // them 60 times a second all the same (2 % of a core): while hidden the
+  // pads are not asked, and read as they were.
   let padsPlugged = false, lookedAt = 0;
-  window.addEventListener('gamepadconnected', () => { padsPlugged = true; });
+  window.addEventListener('gamepadconnected', () => {
+    padsPlugged = true;
+    onEvent();  // a program asleep in a pause reads the pad from now on
+  });
   function anyPad() {
+    if (document.hidden) return 0;
     if (!padsPlugged && navigator.getGamepads && performance.now() - lookedAt > 1000) {
       lookedAt = performance.now();
       padsPlugged = [...navigator.getGamepads()].some((pad) => pad && pad.connected);

@@ -61,10 +61,10 @@ constexpr double ShortestSleepMillis = 4;
 // the game at once; a hidden page is woken at most once a second anyway.
 constexpr double SleepSliceMillis = 100;
 // A pause ends with a key, a touch or the page shown again, each an event
-// that wakes the page; a pad's button sends none and is read a few times a
-// second. A page with no pad plugged in (or hidden: its pads are not read)
-// sleeps until an event, waking once a second to look for a pad plugged in
-// before the page was loaded.
+// that wakes the program; a pad's button sends none and is read a few times
+// a second. With no pad plugged in (or the page hidden: its pads are not
+// read) the program sleeps until an event (a pad found is one), once a
+// second at the least.
 constexpr unsigned PausedPadWakeMillis = 250;
 constexpr double PausedIdleWakeMillis = 1000;
 // The kinds of the page's events (web_host.js).

@@ -54,17 +54,40 @@ Module.rotorcaveInput = (function () {
     else if (document.hasFocus()) back();
   });
 
-  // Gamepads: looked at by the program only once one was plugged in (a pad
-  // used before the program was loaded is found within a second).
-  let padsPlugged = false, lookedAt = 0;
-  window.addEventListener('gamepadconnected', () => { padsPlugged = true; });
-  function anyPad() {
-    if (!padsPlugged && navigator.getGamepads && performance.now() - lookedAt > 1000) {
-      lookedAt = performance.now();
-      padsPlugged = [...navigator.getGamepads()].some((pad) => pad && pad.connected);
-    }
-    return padsPlugged ? 1 : 0;
+  // Gamepads: looked at by the program only once one was plugged in. Until
+  // then the browser is asked to look for one a quarter of each second only
+  // (a listener for it, taken away again): while a page listens, Chromium
+  // polls every pad 60 times a second, which costs its browser process 2 %
+  // of a core with no pad at all; listening a quarter of the time costs a
+  // quarter of that. A pad used before the page was loaded is still found
+  // within a second; one never used in this page is found by a press that
+  // falls in a quarter second of looking, or a button held a second.
+  // A hidden page is told nothing of its pads, and asking keeps the browser
+  // polling them all the same: hidden, the page neither looks for pads nor
+  // reads them (they keep the state last read), and looks again when shown.
+  const padWatchMillis = 250, padWatchEveryMillis = 1000;
+  let padsPlugged = false, lookTimer = 0;
+  function padFound() {
+    padsPlugged = true;
+    onEvent();  // a program asleep in a pause reads the pad from now on
   }
+  function lookForPads() {
+    clearTimeout(lookTimer);
+    if (padsPlugged) return;
+    window.removeEventListener('gamepadconnected', padFound);
+    if (!navigator.getGamepads || document.hidden) return;
+    window.addEventListener('gamepadconnected', padFound);
+    if ([...navigator.getGamepads()].some((pad) => pad && pad.connected)) padFound();
+    lookTimer = setTimeout(() => {
+      // Once a pad is there the browser goes on polling it for the game.
+      if (padsPlugged) return;
+      window.removeEventListener('gamepadconnected', padFound);
+      lookTimer = setTimeout(lookForPads, padWatchEveryMillis - padWatchMillis);
+    }, padWatchMillis);
+  }
+  lookForPads();
+  document.addEventListener('visibilitychange', lookForPads);
+  const anyPad = () => (padsPlugged && !document.hidden ? 1 : 0);
   const stick = (v) => Math.round(Math.max(-1, Math.min(1, v || 0)) * 32767);
 
   return {

@@ -9,10 +9,12 @@
 //
 // - floor: a page with nothing but a 60 Hz timer;
 // - the main menu waiting for a key;
-// - hovering at the start of level 1 (no key: the bat flies at the
-//   helicopter a pixel a frame);
-// - flying right into level 1 with the key held;
-// - a rocket's explosion on the bat (its frames and the dust after them).
+// - hovering at the start of level 1 (no key; its first screen has no
+//   enemy: the game runs its 60 frames a second and shows almost none);
+// - flying right into level 1 with the key held (about 23 changed frames
+//   a second, until the helicopter meets the rock);
+// - a rocket's flight and explosion on the rock ahead (its frames and the
+//   dust after them).
 // Needs tests/web's puppeteer-core (npm ci there). Not part of the tests.
 import fs from 'node:fs';
 import os from 'node:os';
@@ -102,7 +104,7 @@ const scenarios = {
   },
   async explosion() {
     const page = await gamePage(true);
-    // The rocket reaches the bat within a few of its steps.
+    // The rocket reaches the rock ahead within a few of its steps.
     await page.keyboard.press('Space');
     await sleep(250);
     const figure = await share(2000);

@@ -51,15 +51,15 @@ bool VersionAt(int directory, const char* path, int flags, FileVersion& version)
 #endif
 
 // The clock file systems stamp with: the kernel's coarse wall clock, which
-// runs a little behind the precise one.
+// runs a little behind the precise one. The page's C library has no coarse
+// clock (it fails, and a clock read as 0 would settle no file ever): there
+// the precise one.
 int64_t StampClockNanos() {
-#ifdef CLOCK_REALTIME_COARSE
-    constexpr clockid_t clock = CLOCK_REALTIME_COARSE;
-#else
-    constexpr clockid_t clock = CLOCK_REALTIME;
-#endif
     struct timespec now {};
-    clock_gettime(clock, &now);
+#ifdef CLOCK_REALTIME_COARSE
+    if (clock_gettime(CLOCK_REALTIME_COARSE, &now) == 0) return Nanos(now);
+#endif
+    clock_gettime(CLOCK_REALTIME, &now);
     return Nanos(now);
 }
 

@@ -29,7 +29,7 @@ bool Enabled = true;
 // network file systems (another machine writes), FUSE (its server decides
 // what a file holds), overlays (their lower layers can change beneath them)
 // and /proc and /sys.
-constexpr std::array<long, 20> UnwatchableFileSystems = {
+constexpr std::array<uint32_t, 20> UnwatchableFileSystems = {
     0x6969,      // NFS
     0x517B,      // SMB
     0xFF534D42,  // CIFS
@@ -113,8 +113,9 @@ bool Start() {
 bool OnWatchableFileSystem(const std::string& path) {
     struct statfs info {};
     if (statfs(path.c_str(), &info) != 0) return false;
-    for (long type : UnwatchableFileSystems) {
-        if (long(info.f_type) == type) return false;
+    // The magic numbers are 32 bits; f_type is signed and as wide as a word.
+    for (uint32_t type : UnwatchableFileSystems) {
+        if (uint32_t(info.f_type) == type) return false;
     }
     return true;
 }

@@ -62,22 +62,32 @@ Module.rotorcaveInput = (function () {
   // quarter of that. A pad used before the page was loaded is still found
   // within a second; one never used in this page is found by a press that
   // falls in a quarter second of looking, or a button held a second.
+  // A hidden page is told nothing of its pads, and asking keeps the browser
+  // polling them all the same: hidden, the page neither looks for pads nor
+  // reads them (they keep the state last read), and looks again when shown.
   const padWatchMillis = 250, padWatchEveryMillis = 1000;
-  let padsPlugged = false;
-  const onPadConnected = () => { padsPlugged = true; };
+  let padsPlugged = false, lookTimer = 0;
+  function padFound() {
+    padsPlugged = true;
+    onEvent();  // a program asleep in a pause reads the pad from now on
+  }
   function lookForPads() {
-    if (padsPlugged || !navigator.getGamepads) return;
-    window.addEventListener('gamepadconnected', onPadConnected);
-    padsPlugged = [...navigator.getGamepads()].some((pad) => pad && pad.connected);
-    setTimeout(() => {
+    clearTimeout(lookTimer);
+    if (padsPlugged) return;
+    window.removeEventListener('gamepadconnected', padFound);
+    if (!navigator.getGamepads || document.hidden) return;
+    window.addEventListener('gamepadconnected', padFound);
+    if ([...navigator.getGamepads()].some((pad) => pad && pad.connected)) padFound();
+    lookTimer = setTimeout(() => {
       // Once a pad is there the browser goes on polling it for the game.
       if (padsPlugged) return;
-      window.removeEventListener('gamepadconnected', onPadConnected);
-      setTimeout(lookForPads, padWatchEveryMillis - padWatchMillis);
+      window.removeEventListener('gamepadconnected', padFound);
+      lookTimer = setTimeout(lookForPads, padWatchEveryMillis - padWatchMillis);
     }, padWatchMillis);
   }
   lookForPads();
-  const anyPad = () => (padsPlugged ? 1 : 0);
+  document.addEventListener('visibilitychange', lookForPads);
+  const anyPad = () => (padsPlugged && !document.hidden ? 1 : 0);
   const stick = (v) => Math.round(Math.max(-1, Math.min(1, v || 0)) * 32767);
 
   return {

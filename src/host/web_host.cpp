@@ -32,9 +32,10 @@ EM_JS(void, WebSetTone, (double pitch, int hz, double millis), {
 });
 EM_JS(void, WebEcho, (const char* utf8, int bytes), { Module.rotorcaveHost.echo(utf8, bytes); });
 EM_JS(void, WebHalt, (int code), { Module.rotorcaveHost.halt(code); });
-// Whether a gamepad was plugged in; the state of pad `pad` (its standard
-// layout's buttons as bits, its left stick from -32768 to 32767), or false
-// when there is none at that place.
+// Whether a gamepad was plugged in (never while the page is hidden: the pads
+// are not asked then, and keep the state last read); the state of pad `pad`
+// (its standard layout's buttons as bits, its left stick from -32768 to
+// 32767), or false when there is none at that place.
 EM_JS(int, WebPadsPlugged, (), { return Module.rotorcaveHost.padsPlugged(); });
 EM_JS(int, WebReadPad, (int pad, int* buttons, int* x, int* y), {
     return Module.rotorcaveHost.readPad(pad, buttons, x, y);
@@ -59,7 +60,13 @@ constexpr double ShortestSleepMillis = 4;
 // A long wait is taken in slices, so that the page hidden or left pauses
 // the game at once; a hidden page is woken at most once a second anyway.
 constexpr double SleepSliceMillis = 100;
-constexpr unsigned PausedWakeMillis = 250;
+// A pause ends with a key, a touch or the page shown again, each an event
+// that wakes the program; a pad's button sends none and is read a few times
+// a second. With no pad plugged in (or the page hidden: its pads are not
+// read) the program sleeps until an event (a pad found is one), once a
+// second at the least.
+constexpr unsigned PausedPadWakeMillis = 250;
+constexpr double PausedIdleWakeMillis = 1000;
 // The kinds of the page's events (web_host.js).
 constexpr int EventKeyDown = 1, EventKeyUp = 2, EventKeysLost = 3, EventKeysBack = 4, EventVolume = 5;
 // The held key's place of a touch control, and of a pad's button or stick,
@@ -201,7 +208,8 @@ void WebHost::EndPause() {
 
 void WebHost::HoldWhilePaused() {
     const auto waitAWhile = [this] {
-        emscripten_sleep(PausedWakeMillis);
+        if (WebPadsPlugged()) emscripten_sleep(PausedPadWakeMillis);
+        else WebWaitForEvent(PausedIdleWakeMillis);
         TakeKeyEvents();
     };
     pause_.HoldWhilePaused([this] { return HostMicros(); }, waitAWhile, [] { return false; });

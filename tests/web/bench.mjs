@@ -1,6 +1,7 @@
-// The page's figures, measured beside a page with nothing but a 60 Hz timer
-// in the same run (all the browser's processes): the size as served, the
-// time to the intro, the menu's processor time, and the same page hidden.
+// The page's figures, measured beside a floor page in the same run (all the
+// browser's processes): the size as served, the time to the intro, the
+// menu's processor time beside a page with nothing but a 60 Hz timer, and
+// the menu hidden beside a page with nothing in it hidden.
 import fs from 'node:fs';
 import path from 'node:path';
 import zlib from 'node:zlib';
@@ -8,7 +9,7 @@ import {
   cpuShare, cursorOn, endCase, fail, pageDir, pageFiles, run, scratch, shotWhen, sleep, startCase, waitForIntro,
 } from './harness.mjs';
 
-const percent = (share) => `${(100 * share).toFixed(1)} %`;
+const percent = (share, digits = 1) => `${(100 * share).toFixed(digits)} %`;
 
 // The page a browser downloads: every file, and its gzip-compressed size
 // (the data package is compressed already and unpacked by the page).
@@ -22,12 +23,15 @@ function pageSizes() {
   return { raw, gzip };
 }
 
-// The floor: a page that wakes 60 times a second and does nothing.
-export function makeTimerPage() {
-  const dir = path.join(scratch, 'pages', 'timer');
-  fs.mkdirSync(dir, { recursive: true });
-  fs.writeFileSync(path.join(dir, 'index.html'),
-    '<!DOCTYPE html><title>60 Hz</title><script>setInterval(() => {}, 1000 / 60);</script>');
+// The floors: a page that wakes 60 times a second and does nothing, and a
+// page with nothing in it at all.
+export function makeFloorPages() {
+  for (const [name, html] of [['timer', '<title>60 Hz</title><script>setInterval(() => {}, 1000 / 60);</script>'],
+    ['nothing', '<title>Nothing</title>']]) {
+    const dir = path.join(scratch, 'pages', name);
+    fs.mkdirSync(dir, { recursive: true });
+    fs.writeFileSync(path.join(dir, 'index.html'), `<!DOCTYPE html>${html}`);
+  }
 }
 
 async function timerPage(ms) {
@@ -59,17 +63,49 @@ export async function benchmarks() {
   await shotWhen(15, 'menu', ...cursorOn(0));
   const menu = await cpuShare(5000);
   if (troubles.length) fail(`a normal load: ${troubles.join('; ')}`);
-  // Hidden behind an empty tab: the game paused, the page next to idle.
-  const other = await run.browser.newPage();
-  await other.bringToFront();
-  await sleep(1500);
-  const hiddenShare = await cpuShare(5000);
   await endCase();
-  // The floor: the empty tab on its own.
-  await sleep(1500);
-  const emptyShare = await cpuShare(5000);
-  await other.close();
-  run.figures.push(`the menu's tab hidden: ${percent(hiddenShare)} of a core (goal 0.5 %); the empty tab in front alone: ${percent(emptyShare)}`);
   const timer = await timerPage(5000);
   run.figures.push(`waiting in the menu: ${percent(menu)} of a core; the 60 Hz timer page: ${percent(timer)}`);
+}
+
+// ------------------------------------------------------------- hidden
+
+// Some 30 s after it started, the browser does work of its own (its
+// databases; a memory-saving garbage collection in every tab): 0.2 to
+// 0.3 s of processor time that falls on whichever tab is measured then.
+const browserSettledMs = 40000;
+// The first 1.5 s after another tab is brought to the front cost the
+// browser 0.08 to 0.12 s, the same for a page with nothing in it.
+const tabSwitchMs = 1500;
+const hiddenMs = 10000;
+
+// The page `pageName` hidden behind an empty tab once `ready(started)` has
+// brought it where a player leaves it: the share of a core of all the
+// browser's processes.
+async function hiddenShare(name, pageName, ready) {
+  const started = await startCase(name, pageName);
+  await ready(started);
+  const other = await run.browser.newPage();
+  await other.bringToFront();
+  await sleep(tabSwitchMs);
+  const share = await cpuShare(hiddenMs);
+  await other.close();
+  await endCase();
+  return share;
+}
+
+// The menu's tab hidden, beside a page with nothing in it hidden the same
+// way in the same run: what is left once the game has paused is the
+// browser's own floor. Run last, when the browser has settled.
+export async function hiddenBenchmark() {
+  await sleep(run.launchedAt + browserSettledMs - Date.now());
+  const floor = await hiddenShare('bench-hidden-nothing', 'nothing', () => sleep(2000));
+  const menu = await hiddenShare('bench-hidden-menu', 'shipped', async (started) => {
+    if (await waitForIntro(started) === null) fail('no intro within 10 s');
+    await run.page.click('#screen');
+    await shotWhen(15, 'menu', ...cursorOn(0));
+    await sleep(2000);
+  });
+  run.figures.push(`the menu's tab hidden: ${percent(menu, 2)} of a core; a page with nothing in it hidden: ` +
+    `${percent(floor, 2)}; the hidden game's own: ${percent(menu - floor, 2)} (goal 0.5 %)`);
 }

@@ -79,6 +79,25 @@ export function cpuSecondsByProcess(pid) {
   return tree;
 }
 
+// CPU time (seconds) used so far by each thread of the process `pid` and of
+// its descendants, by "process/thread", from the scheduler's own count in
+// nanoseconds: a hidden tab's few milliseconds a second are lost in the
+// processes' 10 ms ticks.
+export function cpuSecondsByThread(pid) {
+  const times = new Map();
+  for (const process of cpuSecondsByProcess(pid).keys()) {
+    let threads = [];
+    try { threads = fs.readdirSync(`/proc/${process}/task`); } catch { continue; }
+    for (const thread of threads) {
+      try {
+        const ns = Number(fs.readFileSync(`/proc/${process}/task/${thread}/schedstat`, 'utf8').split(' ')[0]);
+        times.set(`${process}/${thread}`, ns / 1e9);
+      } catch { /* ended meanwhile */ }
+    }
+  }
+  return times;
+}
+
 // The same, all of them together.
 export function cpuSecondsOfTree(pid) {
   let seconds = 0;
@@ -86,8 +105,9 @@ export function cpuSecondsOfTree(pid) {
   return seconds;
 }
 
-// The processor time the tree used between two readings: a process that
-// ended meanwhile (a closed tab's) takes its time along, and is left out.
+// The processor time the tree used between two readings (by process or by
+// thread): a process or thread that ended meanwhile (a closed tab's) takes
+// its time along, and is left out.
 export function cpuSecondsBetween(before, after) {
   let seconds = 0;
   for (const [p, t] of after) seconds += t - (before.get(p) || 0);

@@ -8,7 +8,7 @@ import fs from 'node:fs';
 import path from 'node:path';
 import { goldenDemo } from './cases_game.mjs';
 import {
-  data, demosDir, endCase, endsWithZero, fail, keys, nativeBuild, run, scratch, shotWhen, sleep, startCase,
+  data, demosDir, downloads, endCase, endsWithZero, fail, keys, nativeBuild, run, scratch, shotWhen, sleep, startCase,
   programRunning, waitForIntro,
 } from './harness.mjs';
 
@@ -22,27 +22,6 @@ function desktopReplay(dir, demo) {
   const dump = path.join(scratch, 'desktop.dump');
   const ran = spawnSync(game, ['--timedemo', demo, '--statdump', dump], { cwd: dir, encoding: 'utf8', timeout: 60000 });
   return { code: ran.status, stderr: ran.stderr.trim(), dump: fs.existsSync(dump) ? fs.readFileSync(dump, 'utf8') : '' };
-}
-
-// The page's downloads go to a folder of the case's own; the next one.
-async function downloads() {
-  const dir = fs.mkdtempSync(path.join(scratch, 'downloads-'));
-  const cdp = await run.page.createCDPSession();
-  await cdp.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: dir });
-  return async () => {
-    for (let i = 0; i < 50; ++i) {
-      const done = fs.readdirSync(dir).filter((f) => !f.endsWith('.crdownload'));
-      if (done.length) {
-        const file = path.join(dir, done[0]);
-        const moved = path.join(scratch, `${Date.now()}-${done[0]}`);
-        fs.renameSync(file, moved);
-        return moved;
-      }
-      await sleep(100);
-    }
-    fail('nothing was downloaded');
-    return null;
-  };
 }
 
 // Opens `file` with Watch a demo's file picker: the game starts again.

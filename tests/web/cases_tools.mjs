@@ -4,7 +4,7 @@
 import fs from 'node:fs';
 import path from 'node:path';
 import {
-  endCase, fail, keys, programRunning, run, scratch, shotWhen, sleep, startCase,
+  downloads, endCase, fail, keys, programRunning, run, shotWhen, sleep, startCase,
 } from './harness.mjs';
 
 const noteLow = () => run.page.$eval('#note-low', (e) => (e.hidden ? '' : e.textContent));
@@ -26,20 +26,20 @@ async function volumeKept() {
 
 async function screenshot() {
   await startCase('screenshot', 'rock');
-  const dir = fs.mkdtempSync(path.join(scratch, 'shots-'));
-  const cdp = await run.page.createCDPSession();
-  await cdp.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: dir });
+  const nextDownload = await downloads();
   await programRunning();
   await keys(80, 'Enter', 'Enter');
   await shotWhen(20, 'game-start', 'any:10,11,60,40=1/100');
   await run.page.click('#screenshot');
-  let files = [];
-  for (let i = 0; i < 50 && !(files = fs.readdirSync(dir).filter((f) => f.endsWith('.png'))).length; ++i) await sleep(100);
-  if (files.length !== 1 || !/^Rotor Cave \d{4}-\d\d-\d\d \d\d-\d\d-\d\d\.png$/.test(files[0])) fail(`downloaded: ${files}`);
+  const file = await nextDownload();
+  const name = file ? path.basename(file) : '';
+  await sleep(300);  // a second picture, if one came
+  const more = fs.readdirSync(nextDownload.folder).length;
+  if (!file || more || !/^Rotor Cave \d{4}-\d\d-\d\d \d\d-\d\d-\d\d\.png$/.test(name)) fail(`downloaded: ${name}`);
   const note = await run.page.$eval('#note-top', (e) => (e.hidden ? '' : e.textContent));
-  if (files[0] && note !== `Снимок: ${files[0]}`) fail(`the note says "${note}"`);
-  if (files[0]) {
-    const png = fs.readFileSync(path.join(dir, files[0])).toString('base64');
+  if (file && note !== `Снимок: ${name}`) fail(`the note says "${note}"`);
+  if (file) {
+    const png = fs.readFileSync(file).toString('base64');
     const differ = await run.page.evaluate(async (data) => {
       const picture = new Image();
       picture.src = `data:image/png;base64,${data}`;

@@ -6,7 +6,7 @@ import { spawnSync } from 'node:child_process';
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
-import { cpuSecondsBetween, cpuSecondsByProcess } from './browser.mjs';
+import { cpuSecondsBetween, cpuSecondsByThread } from './browser.mjs';
 
 export const webBuild = path.resolve(process.argv[2] || 'build-web');
 export const nativeBuild = path.resolve(process.argv[3] || 'build');
@@ -21,9 +21,12 @@ export const scratch = fs.mkdtempSync(path.join(os.tmpdir(), 'rotorcave-web-'));
 
 export const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 
-// The run: the browser, the server of the page folders, the case now
-// running and its page, the cases that failed and the figures measured.
-export const run = { browser: null, server: null, page: null, current: null, failedCases: [], figures: [] };
+// The run: the browser (and when it was started, Date.now()), the server of
+// the page folders, the case now running and its page, the cases that
+// failed and the figures measured.
+export const run = {
+  browser: null, launchedAt: 0, server: null, page: null, current: null, failedCases: [], figures: [],
+};
 
 export function fail(what) {
   console.log(`  FAILED ${what}`);
@@ -105,6 +108,30 @@ export async function endCase() {
     run.failedCases.push(run.current.name);
     console.log(`    kept: ${run.current.dir}`);
   }
+}
+
+// The page's downloads go to a folder of the case's own (its `folder`); the
+// function returned waits (up to 5 s) for the next one finished and moves it
+// out to a folder of its own, keeping its name: its path then, or null.
+export async function downloads() {
+  const dir = fs.mkdtempSync(path.join(scratch, 'downloads-'));
+  const cdp = await run.page.createCDPSession();
+  await cdp.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: dir });
+  const next = async () => {
+    for (let i = 0; i < 50; ++i) {
+      const done = fs.readdirSync(dir).filter((f) => !f.endsWith('.crdownload'));
+      if (done.length) {
+        const moved = path.join(fs.mkdtempSync(path.join(scratch, 'downloaded-')), done[0]);
+        fs.renameSync(path.join(dir, done[0]), moved);
+        return moved;
+      }
+      await sleep(100);
+    }
+    fail('nothing was downloaded');
+    return null;
+  };
+  next.folder = dir;
+  return next;
 }
 
 // Until the program runs and hears keys (it starts a load time after the
@@ -216,8 +243,8 @@ export async function consoleHas(text) {
 // The share of one core the browser's processes used over `ms`.
 export async function cpuShare(ms) {
   const pid = run.browser.process().pid;
-  const before = cpuSecondsByProcess(pid);
+  const before = cpuSecondsByThread(pid);
   const start = Date.now();
   await sleep(ms);
-  return cpuSecondsBetween(before, cpuSecondsByProcess(pid)) / ((Date.now() - start) / 1000);
+  return cpuSecondsBetween(before, cpuSecondsByThread(pid)) / ((Date.now() - start) / 1000);
 }

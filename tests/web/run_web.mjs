@@ -12,11 +12,12 @@
 // picture of the page in the menu; ROTORCAVE_WEB_LAYOUTS=<dir> pictures of
 // the page at each screen size tried; ROTORCAVE_WEB_ONLY=game,devices runs
 // only those groups of cases (bench, game, devices, pause, offline,
-// demos, tools).
+// demos, tools, and hidden: the page hidden, measured last, once the
+// browser has settled).
 import { spawnSync } from 'node:child_process';
 import fs from 'node:fs';
 import path from 'node:path';
-import { benchmarks, makeTimerPage } from './bench.mjs';
+import { benchmarks, hiddenBenchmark, makeFloorPages } from './bench.mjs';
 import { launch, serve } from './browser.mjs';
 import { demoCases } from './cases_demos.mjs';
 import { deviceCases } from './cases_devices.mjs';
@@ -49,7 +50,7 @@ function makePages() {
     if (made.status !== 0) throw new Error(`golden fixture: ${made.stdout}${made.stderr}`);
     fs.copyFileSync(path.join(demosDir, `${goldenDemo}.demo`), path.join(out, `${goldenDemo}.demo`));
   });
-  makeTimerPage();
+  makeFloorPages();
 }
 
 async function main() {
@@ -57,9 +58,10 @@ async function main() {
   run.server = await serve(path.join(scratch, 'pages'));
   const chromium = await launch();
   run.browser = chromium.browser;
+  run.launchedAt = Date.now();
   try {
     const groups = { bench: benchmarks, game: gameCases, devices: deviceCases, pause: pauseCases,
-      offline: offlineCases, demos: demoCases, tools: toolCases };
+      offline: offlineCases, demos: demoCases, tools: toolCases, hidden: hiddenBenchmark };
     const only = process.env.ROTORCAVE_WEB_ONLY ? process.env.ROTORCAVE_WEB_ONLY.split(',') : Object.keys(groups);
     for (const name of only) await groups[name]();
   } finally {

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "bmp_writer.h"
+#include "dos/data_dir.h"
 #include "dos/graph.h"
 #include "dos/image_loader.h"
 #include "dos/platform.h"
@@ -79,7 +80,7 @@ int main(int argc, char** argv) {
     std::string dir = (fs::temp_directory_path() / "rotorcave-bench-XXXXXX").string();
     if (mkdtemp(dir.data()) == nullptr) return 1;
     fs::path previous = fs::current_path();
-    fs::current_path(dir);
+    ChangeFolder(dir);
     if (!WriteBmp(PictureName, CavePicture())) return 1;
 
     HeadlessHost host;
@@ -94,7 +95,7 @@ int main(int argc, char** argv) {
     benchmark::Shutdown();
 
     UsePlatformHost(nullptr);
-    fs::current_path(previous);
+    ChangeFolder(previous.string());
     fs::remove_all(dir);
 
     auto ours = reporter.times.find("LoadImage");

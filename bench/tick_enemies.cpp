@@ -30,8 +30,9 @@ void WritePictures() {
     WriteGamePicture("images\\ene2.stg", RoundEnemy(10));
 }
 
-// Pictures just written are read from their files every time, until the
-// file system's clock has moved on from their change times.
+// Where the files cannot be watched, pictures just written are read from
+// their files every time, until the file system's clock has moved on from
+// their change times.
 void WaitUntilPicturesSettle() { std::this_thread::sleep_for(std::chrono::milliseconds(2100)); }
 
 // Every tick starts from the same places, all over free space, clear of

@@ -104,7 +104,7 @@ std::optional<int> EnterDataDir(const CommandLine& options) {
         ChangeToDataDirIfNeeded(candidates);
         return std::nullopt;
     }
-    if (chdir(options.dataDir.c_str()) == 0) return std::nullopt;
+    if (ChangeFolder(options.dataDir)) return std::nullopt;
     std::fprintf(stderr, "rotorcave: --data cannot enter '%s': %s\n", options.dataDir.c_str(), std::strerror(errno));
     return BadCommandLineExitCode;
 }

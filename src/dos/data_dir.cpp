@@ -1,10 +1,15 @@
 // Finding the game's data: names looked up without regard to case, as DOS
-// did, and the move to the data directory when started elsewhere.
+// did, and the move to the data directory when started elsewhere, through
+// the program's one way of changing folder.
 #include "dos/data_dir.h"
+
+#include <unistd.h>
 
 #include <filesystem>
 #include <initializer_list>
 #include <system_error>
+
+#include "dos/file_watch.h"
 
 namespace fs = std::filesystem;
 
@@ -63,13 +68,17 @@ bool HoldsGameData(const std::string& dir) {
     return HoldsFile(dir, {"images", "intro.stg"}) || HoldsFile(dir, {"levels.inf"});
 }
 
+bool ChangeFolder(const std::string& path) {
+    const bool entered = chdir(path.c_str()) == 0;
+    NoteFolderChanged();
+    return entered;
+}
+
 void ChangeToDataDirIfNeeded(const std::vector<std::string>& candidates) {
     if (HoldsGameData("")) return;
     for (const std::string& candidate : candidates) {
         if (candidate.empty() || !HoldsGameData(candidate)) continue;
-        std::error_code ec;
-        fs::current_path(candidate, ec);
-        if (!ec) return;
+        if (ChangeFolder(candidate)) return;
     }
 }
 

@@ -12,6 +12,13 @@
 // else is not the game's).
 bool HoldsGameData(const std::string& dir);
 
+// Makes `path` the current folder, against which every game file name is
+// read. The program changes folder only through this call (at start-up,
+// and the tests between their cases), so that pictures kept while their
+// files are watched are not drawn for another folder's files. False, with
+// errno set, when the folder cannot be entered.
+bool ChangeFolder(const std::string& path);
+
 // When the current directory holds none of the game's data, changes to the
 // first of `candidates` that does. Otherwise, or when none does, stays where
 // it is (the game then reports its missing files as usual).

@@ -98,13 +98,14 @@ uint8_t EffectiveFillColour() {
     return Graphics.fillPattern == EmptyFill ? 0 : uint8_t(Graphics.fillColour);
 }
 
-// A horizontal run from x1 to x2 (x1 <= x2) on row y, clipped.
-void HorizontalRun(int32_t x1, int32_t x2, int32_t y, uint8_t colour) {
+// A horizontal run from x1 to x2 (x1 <= x2) on row y, clipped. Inline in
+// the discs' and bars' loops, which draw hundreds of short runs a tick.
+[[gnu::always_inline]] inline void HorizontalRun(int32_t x1, int32_t x2, int32_t y, uint8_t colour) {
     if (y < 0 || y >= ScreenHeight) return;
     x1 = std::max<int32_t>(x1, 0);
     x2 = std::min<int32_t>(x2, ScreenWidth - 1);
     if (x1 > x2) return;
-    std::memset(RowToDraw(y) + x1, colour, size_t(x2 - x1 + 1));
+    FillPixels(RowToDraw(y) + x1, colour, size_t(x2 - x1 + 1));
 }
 
 // round(sqrt(v)) in integers, exact for every v >= 0.

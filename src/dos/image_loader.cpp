@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "dos/dos.h"
+#include "dos/file_watch.h"
 #include "dos/graph.h"
 #include "dos/picture_cache.h"
 #include "dos/screen_memory.h"
@@ -167,7 +168,7 @@ void DrawRuns(KeptPicture& picture, int16_t x, int16_t y, uint16_t skip) {
         const int32_t to = std::min<int32_t>(start + run.length, ScreenWidth);
         if (from >= to) continue;
         const uint8_t* colours = picture.colours.data() + size_t(run.row) * size_t(width) + (from - x);
-        std::memcpy(RowToDraw(screenRow) + from, colours, size_t(to - from));
+        CopyPixels(RowToDraw(screenRow) + from, colours, size_t(to - from));
     }
 }
 
@@ -227,28 +228,30 @@ int16_t LoadImage(int16_t x, int16_t y, std::string_view name, bool transparent,
     const uint16_t skip = transparent ? transColor : NothingSkipped;
     if (KeptPicture* kept = KeptPictureFor(name)) return DrawKept(*kept, x, y, skip);
 
+    // Watched, and otherwise its version looked at, before anything is
+    // read, so that what is read is what was watched or looked at, or a
+    // later version, never an earlier one.
+    const uint64_t watchSet = WatchBeforeOpening(name);
     // One open serves the head and the pixels.
     RecordFile file;
     Assign(file, name);
     Reset(file, 1);
     if (IOResult() != 0) return -1;
-    // Looked at before anything is read, so that what is read is this
-    // version or a later one, never an earlier one.
     FileVersion version;
     const bool settled = SettledFileVersion(file, version);
     uint8_t headBytes[HeadBytes];
     if (BlockRead(file, headBytes, HeadBytes) != HeadBytes) StopShort(file, name);
     const ImageHead head = DecodeHead(headBytes);
-    const bool keep = settled && MayKeep(name, head, version);
+    const bool keep = (watchSet != 0 || settled) && MayKeep(name, head, version);
     if (head.bitsPerPixel != 4) {
         Close(file);
-        if (keep) KeepPicture(name, version, head, {});
+        if (keep) KeepPicture(name, watchSet, version, head, {});
         return -2;
     }
 
     std::vector<uint8_t> pixels;
     DrawFromFile(file, name, head, Pen{x, int16_t(y + head.rows), 0}, skip, keep ? &pixels : nullptr);
     Close(file);
-    if (keep) KeepPicture(name, version, head, std::move(pixels));
+    if (keep) KeepPicture(name, watchSet, version, head, std::move(pixels));
     return head.rows;
 }

@@ -3,23 +3,28 @@
 // time. A kept picture is used only while its file still holds what was
 // kept, which no program can tell from reading the file again:
 //
-// - It is kept only from a file read completely, whose version (device,
-//   inode, size, modification and change times) was settled when it was
-//   opened (see SettledFileVersion) and is the version of the file that the
-//   name reaches as it is spelled, the one an open tries first.
-// - It is used only while that name still reaches a regular file of that
-//   very version. A changed, replaced, renamed or removed file, a
-//   directory or a device in its place, or a change of its permissions,
-//   shows another version or none, and the file is read again: with
+// - It is kept only from a file read completely, which the name reaches as
+//   it is spelled (the one an open tries first), and only once some change
+//   of it cannot go unseen: either the kernel watches the file and every
+//   folder on its way from before it was opened (file_watch.h), or the
+//   file's version (device, inode, size, modification and change times)
+//   was settled when it was opened (see SettledFileVersion).
+// - It is used only while nothing was heard from its watches, or, for a
+//   file not watched, while the name still reaches a regular file of that
+//   very version. A changed, replaced, renamed or removed file, a directory
+//   or a device in its place, or a change of its permissions, is heard of
+//   or shows another version or none, and the file is read again: with
 //   whatever that reading gives, its errors included.
-// - The file is looked at once between two polls of the keyboard (every
-//   KeyPressed, ReadKey and Delay): the game sees nothing of the world
-//   between them, so a change in that time cannot be told from one made
-//   just after.
+// - The watches, or the file, are looked at once between two polls of the
+//   keyboard (every KeyPressed, ReadKey and Delay): the game sees nothing of
+//   the world between them, so a change in that time cannot be told from
+//   one made just after. Watches cost one look for all the files; versions
+//   one look each.
 //
 // What it cannot see: a change made through a shared memory map of the file
-// (the kernel stamps those late) and a clock set back to the very
-// nanosecond of a kept change time.
+// (the kernel neither tells of it nor stamps it in time), and, for a file
+// not watched, a clock set back to the very nanosecond of a kept change
+// time.
 #pragma once
 
 #include <cstdint>
@@ -64,8 +69,10 @@ constexpr int64_t MaxKeptPixelBytes = 32 * 1024;
 // The picture kept for `name` while its file still holds it; null when there
 // is none or the file changed (it is then forgotten).
 KeptPicture* KeptPictureFor(std::string_view name);
-// Keeps what the file `name` held in `version`, replacing what was kept.
-void KeepPicture(std::string_view name, const FileVersion& version, const ImageHead& head,
+// Keeps what the file `name` held, replacing what was kept: its file watched
+// in the set of watches `watchSet`, or when that is 0, looked at for
+// `version`.
+void KeepPicture(std::string_view name, uint64_t watchSet, const FileVersion& version, const ImageHead& head,
                  std::vector<uint8_t> pixels);
 // Power-on: nothing kept.
 void ForgetKeptPictures();

@@ -8,6 +8,7 @@
 
 #include "bmp_writer.h"
 #include "cave_render.h"
+#include "dos/crt.h"
 #include "dos/graph.h"
 #include "dos/image_loader.h"
 #include "dos/platform.h"
@@ -27,6 +28,7 @@ TEST(BuilderRoundTrip, PicturesWrittenAndLoadedBackKeepEveryColour) {
             for (int x = 0; x < width; ++x) picture.at(x, y) = uint8_t((x * 7 + y * 3 + x / 3) % 16);
         }
         WriteGamePicture("images\\test.stg", picture);
+        Delay(0);  // the game looks at the keyboard, and sees the new file
         SetFillStyle(SolidFill, 0);
         Bar(0, 0, 639, 479);
         ASSERT_EQ(LoadImage(0, 10, "images\\test.stg", false, 7), 5);

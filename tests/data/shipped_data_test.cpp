@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "data_set.h"
+#include "dos/data_dir.h"
 #include "dos/graph.h"
 #include "dos/image_loader.h"
 #include "dos/platform.h"
@@ -39,14 +40,14 @@ class ShippedData : public ::testing::Test {
 protected:
     void SetUp() override {
         previous_ = fs::current_path();
-        fs::current_path(DataDir);
+        ChangeFolder(DataDir);
         UsePlatformHost(&host_);
         int16_t driver = VGA, mode = VGAHi;
         InitGraph(driver, mode, "");
     }
     void TearDown() override {
         UsePlatformHost(nullptr);
-        fs::current_path(previous_);
+        ChangeFolder(previous_.string());
     }
 
     static void ClearScreen(uint8_t colour) {

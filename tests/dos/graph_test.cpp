@@ -127,6 +127,25 @@ TEST(BarTest, IncludesBothCornersInAnyOrderAndClips) {
     EXPECT_EQ(CountNot(0), 6 * 6 + 10 * 10);
 }
 
+// Every width a row can be filled in, at every alignment in memory: exactly
+// its pixels, none beside them.
+TEST(BarTest, FillsRowsOfEveryWidthExactly) {
+    Machine m;
+    StartGraph();
+    for (int width = 1; width <= 80; ++width) {
+        for (int x = 0; x < 8; ++x) {
+            SCOPED_TRACE(testing::Message() << width << " wide from " << x);
+            SetFillStyle(SolidFill, 0);
+            Bar(0, 0, 639, 0);
+            SetFillStyle(SolidFill, 5);
+            Bar(int16_t(x + 1), 0, int16_t(x + width), 0);
+            std::set<std::pair<int, int>> expected;
+            for (int p = x + 1; p <= x + width; ++p) expected.insert({p, 0});
+            ASSERT_EQ(PixelsNot(0), expected);
+        }
+    }
+}
+
 // Pixel counts of the game's explosion discs.
 TEST(Disc, CoversTheClassicPixelCounts) {
     Machine m;

@@ -1,5 +1,6 @@
 // Pictures kept in memory: drawn exactly as reading their files draws them,
-// and read again, with whatever reading gives, once their files change.
+// and read again, with whatever reading gives, once their files change;
+// every case both with the files watched and with their versions looked at.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -8,12 +9,15 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <ostream>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "dos/crt.h"
+#include "dos/data_dir.h"
 #include "dos/file_version.h"
+#include "dos/file_watch.h"
 #include "dos/graph.h"
 #include "dos/image_loader.h"
 #include "dos/picture_cache.h"
@@ -27,13 +31,27 @@ namespace fs = std::filesystem;
 
 // This machine's file systems stamp to the nanosecond with a clock of a few
 // milliseconds' steps; files count as settled 20 ms after their last change
-// instead of 2 s, and the tests wait that long after writing one.
+// instead of 2 s, and the tests wait that long after writing one. While the
+// files are watched, none ever settles: whatever is kept was watched.
 constexpr int64_t TestSettleNanos = 20'000'000;
 
-class PictureCache : public testing::Test {
+struct Way {
+    const char* name;
+    bool watched;
+};
+void PrintTo(const Way& way, std::ostream* out) { *out << way.name; }
+
+class PictureCache : public testing::TestWithParam<Way> {
 protected:
-    void SetUp() override { SetSettleNanosForTesting(TestSettleNanos); }
-    void TearDown() override { SetSettleNanosForTesting(-1); }
+    void SetUp() override {
+        SetFileWatchingForTesting(Watched());
+        SetSettleNanosForTesting(Watched() ? INT64_MAX : TestSettleNanos);
+    }
+    void TearDown() override {
+        SetFileWatchingForTesting(true);
+        SetSettleNanosForTesting(-1);
+    }
+    static bool Watched() { return GetParam().watched; }
 };
 
 void LetSettle() { std::this_thread::sleep_for(std::chrono::milliseconds(30)); }
@@ -87,7 +105,7 @@ void ExpectSame(const Outcome& kept, const Outcome& read) {
     EXPECT_TRUE(kept.screen == read.screen) << "the screens differ";
 }
 
-TEST_F(PictureCache, DrawsFromMemoryWhatReadingTheFileDraws) {
+TEST_P(PictureCache, DrawsFromMemoryWhatReadingTheFileDraws) {
     struct Case {
         const char* what;
         std::string contents;
@@ -127,7 +145,7 @@ TEST_F(PictureCache, DrawsFromMemoryWhatReadingTheFileDraws) {
 
 // A kept picture, then a change to its file: the next draw gives exactly what
 // reading the changed file gives, errors and all.
-TEST_F(PictureCache, ReadsTheFileAgainOnceItChanges) {
+TEST_P(PictureCache, ReadsTheFileAgainOnceItChanges) {
     const std::string name = "images\\ene1.stg";
     const std::string path = "images/ene1.stg";
     const std::string first = RawImage(30, 30, Speckled(30, 30));
@@ -136,8 +154,23 @@ TEST_F(PictureCache, ReadsTheFileAgainOnceItChanges) {
     struct Case {
         const char* what;
         std::function<void()> change;
+        std::function<void()> before = [] {};
     } cases[] = {
         {"written over in place, same size", [&] { WriteGameFile(name, other); }},
+        {"written over through a link elsewhere", [&] { WriteGameFile("elsewhere.stg", other); },
+         [&] { fs::create_hard_link(path, "elsewhere.stg"); }},
+        {"its folder renamed, another in its place", [&] {
+             fs::rename("images", "old images");
+             fs::create_directory("images");
+             WriteGameFile(name, other);
+         }},
+        {"the current folder renamed, another in its place", [&] {
+             const std::string here = fs::current_path().string();
+             fs::rename(here, here + " old");
+             fs::create_directories(here + "/images");
+             ChangeFolder(here);
+             WriteGameFile(name, other);
+         }},
         {"replaced by another file", [&] {
              WriteGameFile("new.stg", RawImage(30, 30, Speckled(30, 30), 8));
              fs::rename("new.stg", path);
@@ -157,13 +190,19 @@ TEST_F(PictureCache, ReadsTheFileAgainOnceItChanges) {
         {"another current folder", [&] {
              fs::create_directories("elsewhere/images");
              WriteGameFile("elsewhere\\images\\ene1.stg", other);
-             fs::current_path("elsewhere");
+             ChangeFolder("elsewhere");
+         }},
+        {"another current folder, made before", [&] { ChangeFolder("elsewhere"); },
+         [&] {
+             fs::create_directories("elsewhere/images");
+             WriteGameFile("elsewhere\\images\\ene1.stg", other);
          }},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.what);
         Machine m;
         WriteGameFile(name, first);
+        k.before();
         LetSettle();
         const Outcome before = Draw(m, name, 300, 200, true, 7);
         ASSERT_EQ(KeptPictureCount(), 1);
@@ -173,20 +212,55 @@ TEST_F(PictureCache, ReadsTheFileAgainOnceItChanges) {
         const Outcome read = Draw(m, name, 300, 200, true, 7);
         ExpectSame(kept, read);
         chmod(path.c_str(), 0644);
-        fs::current_path(m.dir.Path());
+        ChangeFolder(m.dir.Path());
+        fs::remove_all(m.dir.Path() + " old");
+    }
+}
+
+// Every folder on a deeper way counts: one renamed from under the name,
+// another put in its place. A way through a symbolic link passes folders
+// that are not on the name's own way: it is looked at, never watched.
+TEST_P(PictureCache, ReadsTheFileAgainOnceAFolderOnItsWayIsReplaced) {
+    struct Case {
+        const char* what;
+        const char* name;
+        const char* folder;   // made, and made again once renamed
+        bool linked;          // images a link to it
+        const char* renamed;  // from under the name
+    } cases[] = {
+        {"a folder under another", "levels\\one\\x.stg", "levels/one", false, "levels/one"},
+        {"a link's folder", "images\\ene1.stg", "real/images", true, "real"},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        Machine m;
+        fs::create_directories(k.folder);
+        if (k.linked) fs::create_directory_symlink(k.folder, "images");
+        WriteGameFile(k.name, RawImage(30, 30, Speckled(30, 30)));
+        LetSettle();
+        Draw(m, k.name, 300, 200, false, 0);
+        EXPECT_EQ(KeptPictureCount(), Watched() && k.linked ? 0 : 1);
+        fs::rename(k.renamed, "old");
+        fs::create_directories(k.folder);
+        WriteGameFile(k.name, RawImage(30, 30, Speckled(30, 30), 8));
+        const Outcome kept = Draw(m, k.name, 300, 200, false, 0);
+        ForgetKeptPictures();
+        ExpectSame(kept, Draw(m, k.name, 300, 200, false, 0));
+        EXPECT_EQ(kept.result, -2);
     }
 }
 
 // A file changed within one step of the file system's clock may keep the
-// change time it had: one written just now is read every time.
-TEST_F(PictureCache, KeepsNoFileChangedJustNow) {
+// change time it had: one written just now is read every time, unless it
+// is watched, which hears of the next change whenever it comes.
+TEST_P(PictureCache, KeepsAFileChangedJustNowOnlyWhenWatched) {
     Machine m;
     const std::string first = RawImage(30, 30, Speckled(30, 30));
     std::string other = first;
     for (size_t i = 118; i < other.size(); ++i) other[i] = char(~other[i]);
     WriteGameFile("images\\ene2.stg", first);
     const Outcome before = Draw(m, "images\\ene2.stg", 10, 10, false, 0);
-    EXPECT_EQ(KeptPictureCount(), 0);
+    EXPECT_EQ(KeptPictureCount(), Watched() ? 1 : 0);
     WriteGameFile("images\\ene2.stg", other);
     const Outcome after = Draw(m, "images\\ene2.stg", 10, 10, false, 0);
     ForgetKeptPictures();
@@ -196,7 +270,7 @@ TEST_F(PictureCache, KeepsNoFileChangedJustNow) {
 
 // Between two polls the game sees nothing of the world, so the file is
 // looked at once, at the first draw after a poll.
-TEST_F(PictureCache, LooksAtTheFileOnceBetweenPolls) {
+TEST_P(PictureCache, LooksAtTheFileOnceBetweenPolls) {
     Machine m;
     WriteGameFile("images\\wea1.stg", RawImage(24, 24, Speckled(24, 24)));
     LetSettle();
@@ -208,7 +282,7 @@ TEST_F(PictureCache, LooksAtTheFileOnceBetweenPolls) {
     EXPECT_EQ(KeptPictureCount(), 0);
 }
 
-TEST_F(PictureCache, KeepsOnlyNamesSpelledAsOnDiskAndForgetsAtPowerOn) {
+TEST_P(PictureCache, KeepsOnlyNamesSpelledAsOnDiskAndForgetsAtPowerOn) {
     {
         Machine m;
         WriteGameFile("images\\WEA2.STG", RawImage(24, 24, Speckled(24, 24)));
@@ -222,5 +296,8 @@ TEST_F(PictureCache, KeepsOnlyNamesSpelledAsOnDiskAndForgetsAtPowerOn) {
     Machine again;
     EXPECT_EQ(KeptPictureCount(), 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(Ways, PictureCache, testing::Values(Way{"watched", true}, Way{"looked_at", false}),
+                         [](const testing::TestParamInfo<Way>& info) { return std::string(info.param.name); });
 
 }  // namespace

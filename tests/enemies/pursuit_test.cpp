@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/main_program.h"
+#include "dos/crt.h"
 #include "enemies/pursuit.h"
 #include "support/enemy_fixture.h"
 #include "support/scenario.h"
@@ -136,6 +137,7 @@ TEST(MoveEnemies, ReadsThePictureEveryTickAndLeavesDeadAndEmptySlotsAlone) {
     EXPECT_EQ(Pixel(414, 214), ShooterColour);
 
     WriteGamePicture("images\\ene1.stg", RoundEnemy(12));
+    Delay(0);  // the next tick's look at the keyboard
     MoveEnemies();
     EXPECT_EQ(Pixel(313, 213), 12);
     EXPECT_EQ(Pixel(413, 213), ShooterColour);

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "core/game_state.h"
+#include "dos/data_dir.h"
 #include "dos/platform.h"
 #include "host/headless_host.h"
 
@@ -29,9 +30,9 @@ public:
             if (mkdtemp(pattern.data()) == nullptr) std::abort();
             return pattern;
         }();
-        std::filesystem::current_path(scratch);
+        ChangeFolder(scratch);
     }
-    ~InScratchDir() { std::filesystem::current_path(previous_); }
+    ~InScratchDir() { ChangeFolder(previous_.string()); }
     InScratchDir(const InScratchDir&) = delete;
     InScratchDir& operator=(const InScratchDir&) = delete;
 

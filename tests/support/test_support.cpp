@@ -7,6 +7,7 @@
 #include <fstream>
 
 #include "core/game_state.h"
+#include "dos/data_dir.h"
 #include "dos/platform.h"
 
 namespace fs = std::filesystem;
@@ -16,12 +17,12 @@ ScratchDir::ScratchDir() {
     std::string pattern = (fs::temp_directory_path() / "rotorcave-test-XXXXXX").string();
     if (mkdtemp(pattern.data()) == nullptr) std::abort();
     path_ = pattern;
-    fs::current_path(path_);
+    ChangeFolder(path_);
 }
 
 ScratchDir::~ScratchDir() {
     std::error_code ignored;
-    fs::current_path(previous_, ignored);
+    ChangeFolder(previous_);
     fs::remove_all(path_, ignored);
 }
 

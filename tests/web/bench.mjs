@@ -1,12 +1,15 @@
 // The page's figures, measured beside a floor page in the same run (all the
 // browser's processes): the size as served, the time to the intro, the
 // menu's processor time beside a page with nothing but a 60 Hz timer, and
-// the menu hidden beside a page with nothing in it hidden.
+// the menu hidden beside a page with nothing in it hidden in a browser of
+// its own.
 import fs from 'node:fs';
 import path from 'node:path';
 import zlib from 'node:zlib';
+import { launch } from './browser.mjs';
 import {
-  cpuShare, cursorOn, endCase, fail, pageDir, pageFiles, run, scratch, shotWhen, sleep, startCase, waitForIntro,
+  cpuShare, cpuShares, cursorOn, endCase, fail, pageDir, pageFiles, run, scratch, shotWhen, sleep, startCase,
+  waitForIntro,
 } from './harness.mjs';
 
 const percent = (share, digits = 1) => `${(100 * share).toFixed(digits)} %`;
@@ -70,42 +73,37 @@ export async function benchmarks() {
 
 // ------------------------------------------------------------- hidden
 
-// Some 30 s after it started, the browser does work of its own (its
-// databases; a memory-saving garbage collection in every tab): 0.2 to
-// 0.3 s of processor time that falls on whichever tab is measured then.
-const browserSettledMs = 40000;
 // The first 1.5 s after another tab is brought to the front cost the
 // browser 0.08 to 0.12 s, the same for a page with nothing in it.
 const tabSwitchMs = 1500;
 const hiddenMs = 10000;
 
-// The page `pageName` hidden behind an empty tab once `ready(started)` has
-// brought it where a player leaves it: the share of a core of all the
-// browser's processes.
-async function hiddenShare(name, pageName, ready) {
-  const started = await startCase(name, pageName);
-  await ready(started);
-  const other = await run.browser.newPage();
-  await other.bringToFront();
-  await sleep(tabSwitchMs);
-  const share = await cpuShare(hiddenMs);
-  await other.close();
-  await endCase();
-  return share;
-}
-
-// The menu's tab hidden, beside a page with nothing in it hidden the same
-// way in the same run: what is left once the game has paused is the
-// browser's own floor. Run last, when the browser has settled.
+// The menu's tab hidden behind an empty tab, beside a page with nothing in
+// it hidden the same way at the same time in a browser of its own started
+// with this one: what a browser does of its own some time after it started
+// (its databases, its memory reports, a memory-saving garbage collection
+// in every tab, 0.2 to 0.3 s of processor time 30 s after the start, some
+// 0.03 s a minute later) then falls on both alike.
 export async function hiddenBenchmark() {
-  await sleep(run.launchedAt + browserSettledMs - Date.now());
-  const floor = await hiddenShare('bench-hidden-nothing', 'nothing', () => sleep(2000));
-  const menu = await hiddenShare('bench-hidden-menu', 'shipped', async (started) => {
+  const [game, floor] = await Promise.all([launch(), launch()]);
+  const mainBrowser = run.browser;
+  try {
+    run.browser = game.browser;
+    const [started, nothing] = await Promise.all([startCase('bench-hidden-menu', 'shipped'), floor.browser.newPage()]);
+    await nothing.goto(`${run.server.url}nothing/`);
     if (await waitForIntro(started) === null) fail('no intro within 10 s');
     await run.page.click('#screen');
     await shotWhen(15, 'menu', ...cursorOn(0));
     await sleep(2000);
-  });
-  run.figures.push(`the menu's tab hidden: ${percent(menu, 2)} of a core; a page with nothing in it hidden: ` +
-    `${percent(floor, 2)}; the hidden game's own: ${percent(menu - floor, 2)} (goal 0.5 %)`);
+    const fronts = await Promise.all([game.browser.newPage(), floor.browser.newPage()]);
+    await Promise.all(fronts.map((p) => p.bringToFront()));
+    await sleep(tabSwitchMs);
+    const [menu, empty] = await cpuShares(hiddenMs, game.browser, floor.browser);
+    run.figures.push(`the menu's tab hidden: ${percent(menu, 2)} of a core; a page with nothing in it hidden: ` +
+      `${percent(empty, 2)}; the hidden game's own: ${percent(menu - empty, 2)} (goal 0.5 %)`);
+    await endCase();
+  } finally {
+    run.browser = mainBrowser;
+    await Promise.all([game.close(), floor.close()]);
+  }
 }

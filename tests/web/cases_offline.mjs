@@ -105,6 +105,17 @@ async function offlineCase() {
   if (await waitForIntro(Date.now()) === null) fail('no intro offline after the new build');
   const build = await run.page.evaluate(() => document.querySelector('meta[name="build"]')?.content);
   if (build !== 'next') fail('offline after a new build, the old page came back');
+  // A network that takes the requests and never answers: the kept files
+  // answer after a while all the same.
+  const stalled = http.createServer(() => {});
+  await new Promise((resolve) => stalled.listen(server.port, '127.0.0.1', resolve));
+  const reloaded = Date.now();
+  await run.page.reload({ timeout: 20000 }).catch(() => fail('a reload on a network that never answers hangs'));
+  const stalledMs = await waitForIntro(reloaded, 20);
+  if (stalledMs === null) fail('no intro within 20 s on a network that never answers');
+  else run.figures.push(`a network that never answers, a reload to the intro shown: ${stalledMs} ms`);
+  stalled.close();
+  stalled.closeAllConnections();
   await endCase();
 }
 

@@ -21,12 +21,9 @@ export const scratch = fs.mkdtempSync(path.join(os.tmpdir(), 'rotorcave-web-'));
 
 export const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 
-// The run: the browser (and when it was started, Date.now()), the server of
-// the page folders, the case now running and its page, the cases that
-// failed and the figures measured.
-export const run = {
-  browser: null, launchedAt: 0, server: null, page: null, current: null, failedCases: [], figures: [],
-};
+// The run: the browser, the server of the page folders, the case now
+// running and its page, the cases that failed and the figures measured.
+export const run = { browser: null, server: null, page: null, current: null, failedCases: [], figures: [] };
 
 export function fail(what) {
   console.log(`  FAILED ${what}`);
@@ -242,9 +239,15 @@ export async function consoleHas(text) {
 
 // The share of one core the browser's processes used over `ms`.
 export async function cpuShare(ms) {
-  const pid = run.browser.process().pid;
-  const before = cpuSecondsByThread(pid);
+  return (await cpuShares(ms, run.browser))[0];
+}
+
+// The same for each of `browsers`, over the same time.
+export async function cpuShares(ms, ...browsers) {
+  const pids = browsers.map((b) => b.process().pid);
+  const before = pids.map(cpuSecondsByThread);
   const start = Date.now();
   await sleep(ms);
-  return cpuSecondsBetween(before, cpuSecondsByThread(pid)) / ((Date.now() - start) / 1000);
+  const seconds = (Date.now() - start) / 1000;
+  return pids.map((pid, i) => cpuSecondsBetween(before[i], cpuSecondsByThread(pid)) / seconds);
 }

@@ -12,8 +12,8 @@
 // picture of the page in the menu; ROTORCAVE_WEB_LAYOUTS=<dir> pictures of
 // the page at each screen size tried; ROTORCAVE_WEB_ONLY=game,devices runs
 // only those groups of cases (bench, game, devices, pause, offline,
-// demos, tools, and hidden: the page hidden, measured last, once the
-// browser has settled).
+// demos, tools, and hidden: the menu hidden beside a page with nothing in
+// it, in two browsers of their own).
 import { spawnSync } from 'node:child_process';
 import fs from 'node:fs';
 import path from 'node:path';
@@ -58,7 +58,6 @@ async function main() {
   run.server = await serve(path.join(scratch, 'pages'));
   const chromium = await launch();
   run.browser = chromium.browser;
-  run.launchedAt = Date.now();
   try {
     const groups = { bench: benchmarks, game: gameCases, devices: deviceCases, pause: pauseCases,
       offline: offlineCases, demos: demoCases, tools: toolCases, hidden: hiddenBenchmark };

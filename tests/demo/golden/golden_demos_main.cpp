@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <string>
 
+#include "dos/data_dir.h"
 #include "golden.h"
 #include "support/test_support.h"
 
@@ -46,7 +47,7 @@ int Fixture(const std::string& name, const std::string& dir) {
         return 2;
     }
     std::filesystem::create_directories(dir);
-    std::filesystem::current_path(dir);
+    ChangeFolder(dir);
     golden->writeData();
     return 0;
 }

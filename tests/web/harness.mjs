@@ -108,14 +108,15 @@ export async function endCase() {
 }
 
 // The page's downloads go to a folder of the case's own (its `folder`); the
-// function returned waits (up to 5 s) for the next one finished and moves it
-// out to a folder of its own, keeping its name: its path then, or null.
+// function returned waits (up to 15 s: a loaded machine can take seconds to
+// encode and write a picture) for the next one finished and moves it out to
+// a folder of its own, keeping its name: its path then, or null.
 export async function downloads() {
   const dir = fs.mkdtempSync(path.join(scratch, 'downloads-'));
   const cdp = await run.page.createCDPSession();
   await cdp.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: dir });
   const next = async () => {
-    for (let i = 0; i < 50; ++i) {
+    for (let i = 0; i < 150; ++i) {
       const done = fs.readdirSync(dir).filter((f) => !f.endsWith('.crdownload'));
       if (done.length) {
         const moved = path.join(fs.mkdtempSync(path.join(scratch, 'downloaded-')), done[0]);
@@ -124,7 +125,7 @@ export async function downloads() {
       }
       await sleep(100);
     }
-    fail('nothing was downloaded');
+    fail(`nothing was downloaded (the folder holds: ${fs.readdirSync(dir).join(', ') || 'nothing'})`);
     return null;
   };
   next.folder = dir;

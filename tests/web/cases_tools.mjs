@@ -30,7 +30,12 @@ async function screenshot() {
   await programRunning();
   await keys(80, 'Enter', 'Enter');
   await shotWhen(20, 'game-start', 'any:10,11,60,40=1/100');
-  await run.page.click('#screenshot');
+  // The picture as the button takes it: the game goes on moving after the
+  // click, so the canvas is copied in the same moment.
+  await run.page.evaluate(() => {
+    window.shownAtClick = document.getElementById('screen').getContext('2d').getImageData(0, 0, 640, 480).data;
+    document.getElementById('screenshot').click();
+  });
   const file = await nextDownload();
   const name = file ? path.basename(file) : '';
   await sleep(300);  // a second picture, if one came
@@ -50,7 +55,7 @@ async function screenshot() {
       const context = copy.getContext('2d');
       context.drawImage(picture, 0, 0);
       const a = context.getImageData(0, 0, 640, 480).data;
-      const b = document.getElementById('screen').getContext('2d').getImageData(0, 0, 640, 480).data;
+      const b = window.shownAtClick;
       let n = 0;
       for (let i = 0; i < a.length; ++i) n += a[i] !== b[i];
       return picture.width === 640 && picture.height === 480 ? n : -1;

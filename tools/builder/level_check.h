@@ -8,14 +8,15 @@
 #include <string>
 #include <vector>
 
+#include "dos/graph.h"
 #include "level_source.h"
 
 // The search's grid: the screen, and the columns the helicopter stands at,
 // from where it comes in to where it leaves to the right (HeliX + 50 > 630),
 // a step of the keys apart.
 namespace search_grid {
-constexpr int Width = 640;
-constexpr int Height = 480;
+constexpr int Width = ScreenWidth;
+constexpr int Height = ScreenHeight;
 constexpr int Step = 5;
 constexpr int EntryX = 10;
 constexpr int ExitX = 585;

@@ -168,6 +168,10 @@ Module.rotorcaveHost = (function () {
     failed(message) { page.onFailed(message); },
     allowAudio,
     waitForEvent,
+    // The task scheduler's delayed tasks are not held back to 4 ms as timers
+    // nested as deep as the program's are.
+    canSleepBriefly: typeof scheduler !== 'undefined' && typeof scheduler.postTask === 'function',
+    sleepBriefly(millis) { return scheduler.postTask(() => {}, { delay: millis }); },
     touchKey: input.touchKey,
     padsPlugged: input.padsPlugged,
     readPad: input.readPad,

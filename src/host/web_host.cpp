@@ -40,6 +40,13 @@ EM_JS(int, WebPadsPlugged, (), { return Module.rotorcaveHost.padsPlugged(); });
 EM_JS(int, WebReadPad, (int pad, int* buttons, int* x, int* y), {
     return Module.rotorcaveHost.readPad(pad, buttons, x, y);
 });
+// Whether the page can sleep a millisecond or two at a time: a timer is
+// held back to 4 ms at the least, the browser's task scheduler is not.
+EM_JS(int, WebCanSleepBriefly, (), { return Module.rotorcaveHost.canSleepBriefly ? 1 : 0; });
+// Sleeps `millis` whole milliseconds through the task scheduler.
+EM_ASYNC_JS(void, WebSleepBriefly, (int millis), {
+    await Module.rotorcaveHost.sleepBriefly(millis);
+});
 // Sleeps until the page's next keyboard or pointer event, or `millis`.
 EM_ASYNC_JS(void, WebWaitForEvent, (double millis), {
     await Module.rotorcaveHost.waitForEvent(millis);
@@ -57,6 +64,14 @@ namespace {
 // (timers nested as deep as a long-running program's are clamped so): a
 // shorter wait is kept by watching the clock instead.
 constexpr double ShortestSleepMillis = 4;
+// A brief sleep through the task scheduler asks for whole milliseconds and
+// wakes a tenth to half a millisecond after them; it asks for the whole
+// milliseconds left once a tenth is taken off, and the clock is watched for
+// the rest. So a rocket's or a bomb's step (a Delay of 1.25 or 2.5 ms in
+// every tick) keeps the processor spinning a few tenths of a millisecond at
+// most, not the whole wait, and ends within a few tenths of its time, as
+// near as the page's clock tells (a tenth of a millisecond).
+constexpr double BriefSleepMarginMillis = 0.1;
 // A long wait is taken in slices, so that the page hidden or left pauses
 // the game at once; a hidden page is woken at most once a second anyway.
 constexpr double SleepSliceMillis = 100;
@@ -81,7 +96,7 @@ constexpr int KeyFlagShift = 1, KeyFlagCtrl = 2, KeyFlagAlt = 4, KeyFlagCapsLock
 
 }  // namespace
 
-WebHost::WebHost() : startMillis_(emscripten_get_now()) {}
+WebHost::WebHost() : startMillis_(emscripten_get_now()), canSleepBriefly_(WebCanSleepBriefly() != 0) {}
 
 uint64_t WebHost::MicrosOfPageTime(double pageMillis) const {
     return static_cast<uint64_t>(std::max(0.0, (pageMillis - startMillis_) * 1000));
@@ -162,7 +177,12 @@ void WebHost::SleepUntil(uint64_t micros) {
         const uint64_t now = NowMicros();
         if (now >= micros) return;
         const double left = static_cast<double>(micros - now) / 1000;
-        if (left < ShortestSleepMillis) break;
+        if (left < ShortestSleepMillis) {
+            const int brief = static_cast<int>(left - BriefSleepMarginMillis);
+            if (brief < 1 || !canSleepBriefly_) break;
+            WebSleepBriefly(brief);
+            continue;
+        }
         // A longer wait may end a little late, never early: a frame or a
         // step shown a fraction of a millisecond late is not seen, but a
         // processor kept spinning is.

@@ -59,6 +59,7 @@ private:
     void SetVolume(int volume, bool showNote);
 
     double startMillis_ = 0;
+    bool canSleepBriefly_ = false;  // the page has a task scheduler
     bool open_ = false;
     std::vector<uint8_t> shown_ = std::vector<uint8_t>(PictureWidth * PictureHeight);
     uint32_t shownRgb_[16] = {};

@@ -8,8 +8,6 @@
 // opened); the dump's text goes to the page when the program ends, and the
 // demo recorded so far is the page's to save at any time. The options of
 // the window (scale, fullscreen, volume, data) mean nothing here.
-#include <unistd.h>
-
 #include <emscripten.h>
 
 #include <exception>
@@ -23,6 +21,7 @@
 #include "demo/demo_file.h"
 #include "demo/replay.h"
 #include "demo/demo_session.h"
+#include "dos/data_dir.h"
 #include "dos/dos.h"
 #include "dos/platform.h"
 #include "host/web_host.h"
@@ -71,7 +70,7 @@ int main(int argc, char** argv) {
     const CommandLineResult commandLine = ParseCommandLine(argc, argv);
     if (!commandLine.error.empty()) return Refuse(commandLine.error);
     const CommandLine& options = commandLine.options;
-    if (chdir("/game") != 0) return Refuse("the page holds no game data");
+    if (!ChangeFolder("/game")) return Refuse("the page holds no game data");
 
     // A timed demo, played without a picture, means nothing in the page.
     DemoFiles files;

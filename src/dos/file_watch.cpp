@@ -1,7 +1,8 @@
 // The watches are inotify's, on Linux; the mount table's changes come from
 // /proc/self/mountinfo; both wait behind one epoll descriptor, so that a
-// look at every watch is one call that returns at once. Elsewhere (the
-// page) nothing is watched.
+// look at every watch is one call that returns at once. In the page, whose
+// files live in its own memory, a count of every change made to them
+// stands for the watches. Elsewhere nothing is watched.
 #include "dos/file_watch.h"
 
 #if defined(__linux__) && !defined(__EMSCRIPTEN__) && __has_include(<sys/inotify.h>)
@@ -17,6 +18,61 @@
 #include <string>
 
 #include "dos/platform_internal.h"
+#elif defined(__EMSCRIPTEN__)
+#define ROTORCAVE_COUNTS_PAGE_CHANGES 1
+#include <emscripten.h>
+
+#include <string>
+
+#include "dos/platform_internal.h"
+
+// The page's files are in the memory file system, and nothing but its own
+// operations can change them: the page's scripts and this program both go
+// through them. Every operation that changes a file, a folder, a link, the
+// mounts or the current folder adds one to the count first (a change that
+// fails only makes the cache forget early). Writes to devices (the
+// console) are not counted. The operations are wrapped where every way
+// into the file system meets them: the memory file system's own node and
+// stream operations, shared by all its files and folders.
+EM_JS(int, PageFileChanges, (), {
+    if (!Module.rotorcavePageFileChanges) {
+        const counted = { count: 0 };
+        const countAll = (ops, names) => {
+            for (const name of names) {
+                const operation = ops[name];
+                if (typeof operation !== 'function') continue;
+                ops[name] = function () {
+                    counted.count = (counted.count + 1) | 0;
+                    return operation.apply(this, arguments);
+                };
+            }
+        };
+        // The table of operations is made with the first node, the root.
+        const table = MEMFS.ops_table;
+        for (const kind of ['dir', 'file', 'link']) {
+            countAll(table[kind].node, ['setattr', 'mknod', 'rename', 'unlink', 'rmdir', 'symlink']);
+            countAll(table[kind].stream, ['write', 'allocate', 'mmap', 'msync']);
+        }
+        countAll(FS, ['mount', 'unmount', 'chdir']);
+        Module.rotorcavePageFileChanges = counted;
+    }
+    return Module.rotorcavePageFileChanges.count;
+});
+// Whether the file the path reaches, and every folder on its way, are in
+// the memory file system (and not in some other mounted on the way).
+EM_JS(int, PageFileInMemory, (const char* path), {
+    try {
+        let node = FS.lookupPath(UTF8ToString(path), { follow: true }).node;
+        if (!FS.isFile(node.mode)) return 0;
+        for (;;) {
+            if (node.mount.type !== MEMFS) return 0;
+            if (node.parent === node) return 1;
+            node = node.parent;
+        }
+    } catch (e) {
+        return 0;
+    }
+});
 #endif
 
 namespace {
@@ -130,6 +186,25 @@ bool Watch(const std::string& path, bool folder) {
            OnWatchableFileSystem(path);
 }
 
+#elif defined(ROTORCAVE_COUNTS_PAGE_CHANGES)
+
+// The set standing: made when the count of changes stood at `changes`, in
+// the current folder as it stood after `folderChanges` of this program's
+// own changes of it.
+struct Watches {
+    uint64_t number = 0;
+    int changes = 0;
+    uint64_t folderChanges = 0;
+};
+Watches Standing;
+uint64_t SetsMade = 0;
+uint64_t FolderChanges = 0;
+
+bool StandsUnchanged() {
+    return Standing.number != 0 && Standing.changes == PageFileChanges() &&
+           Standing.folderChanges == FolderChanges;
+}
+
 #endif
 
 }  // namespace
@@ -162,6 +237,28 @@ uint64_t UnchangedWatchSet() {
 }
 
 void StopWatchingFiles() { Drop(); }
+
+void NoteFolderChanged() { ++FolderChanges; }
+
+#elif defined(ROTORCAVE_COUNTS_PAGE_CHANGES)
+
+// The count is read before the file is opened: what is read is that
+// version or a later one, which the count has heard of.
+uint64_t WatchBeforeOpening(std::string_view dosName) {
+    if (!Enabled) return 0;
+    const std::string path = SpelledHostPath(dosName);
+    if (path.empty() || !PageFileInMemory(path.c_str())) return 0;
+    if (!StandsUnchanged()) Standing = {++SetsMade, PageFileChanges(), FolderChanges};
+    return Standing.number;
+}
+
+uint64_t UnchangedWatchSet() {
+    if (StandsUnchanged()) return Standing.number;
+    Standing.number = 0;
+    return 0;
+}
+
+void StopWatchingFiles() { Standing.number = 0; }
 
 void NoteFolderChanged() { ++FolderChanges; }
 

@@ -20,7 +20,11 @@
 // through a symbolic link (the folders on the link's own way are not on the
 // name's), and file systems whose files change without this machine's
 // kernel seeing it (network, FUSE and overlay file systems, /proc); and anything at
-// all where the kernel gives no watches (the page, a machine out of them).
+// all where the kernel gives no watches (a machine out of them).
+// In the page, whose files live in its own memory, every change to any of
+// them is counted instead, and one look at the count serves as the look at
+// the watches; a file in a file system of another kind mounted there is not
+// watched.
 // What no watch sees: a write through a shared memory map of the file (until
 // its writer closes it), and a change of the current folder made other than
 // through ChangeFolder.

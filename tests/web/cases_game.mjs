@@ -1,10 +1,11 @@
 // The game played in the page as in the window: the intro, the menus, a
 // game, a rocket's hole and a crash, the held key's typematic, the victory
-// and its sweep, a golden demo's state dump and a missing picture.
+// and its sweep, a golden demo's state dump, a kept picture changed and a
+// missing picture.
 import fs from 'node:fs';
 import path from 'node:path';
 import {
-  consoleHas, cpuShare, cursorOn, demosDir, endCase, endsWith, endsWithZero, fail, keys, programRunning, run, shot,
+  consoleHas, cpuShare, cursorOn, data, demosDir, endCase, endsWith, endsWithZero, fail, keys, programRunning, run, shot,
   shotWhen, sleep, startCase, tones, waitForIntro,
 } from './harness.mjs';
 
@@ -165,6 +166,39 @@ export async function gameCases() {
   await consoleHas(' Ошибка файла images\\menu.stg! ');
   await keys(80, 'Space');
   await endsWith(3, 5);  // a data file failed
+  await endCase();
+
+  // ----- A picture the game keeps in memory, changed in the page's files
+  // while it plays: the game draws what the file holds now, and fails on a
+  // removed one as reading it would.
+  await startCase('picture-changed', 'empty');
+  await programRunning();
+  await run.page.focus('#screen');
+  await keys(80, 'Enter', 'Enter');
+  await shotWhen(20, 'game-start', 'any:10,11,60,40=1/100');
+  const iconPixels = () => run.page.evaluate(() => Array.from(
+    document.getElementById('screen').getContext('2d').getImageData(0, 440, 80, 40).data).join(','));
+  const putPicture = (name, bytes) => run.page.evaluate((name, bytes) => {
+    Module.FS_unlink(`/game/images/${name}`);
+    Module.FS_createDataFile('/game/images', name, new Uint8Array(bytes), true, true, true);
+  }, name, bytes);
+  const picture = (name) => [...fs.readFileSync(path.join(data, 'images', name))];
+  const rocketIcon = await iconPixels();
+  await putPicture('wea1.stg', picture('wea2.stg'));
+  await sleep(300);
+  const replacedIcon = await iconPixels();
+  // The bomb's own icon, chosen, over the same icons as the replaced file.
+  await putPicture('wea1.stg', picture('wea1.stg'));
+  await keys(80, '2');
+  await sleep(300);
+  const bombIcon = await iconPixels();
+  if (replacedIcon === rocketIcon) fail("the rocket's icon is still drawn after its file was replaced");
+  else if (replacedIcon !== bombIcon) fail("the replaced icon's file is not drawn as the bomb's icon is");
+  await run.page.evaluate(() => Module.FS_unlink('/game/images/wea2.stg'));
+  await sleep(300);
+  await consoleHas(' Ошибка файла images\\wea2.stg! ');
+  await keys(80, 'Space');
+  await endsWith(3, 5);
   await endCase();
 
   // ----- A bad option in the address is named as the desktop names it.

@@ -38,6 +38,7 @@ Module.rotorcaveInput = (function () {
     // The browser repeats a held key at the desktop's rate: the program
     // makes the PC's own repeat instead.
     if (kind === 1 && e.repeat) return;
+    noteKey(kind, e.code);
     push(kind, e.code, flagsOf(e), e.timeStamp, 0);
   }
   // On the document, so that a click anywhere in the page leaves the keys
@@ -45,7 +46,19 @@ Module.rotorcaveInput = (function () {
   document.addEventListener('keydown', (e) => onKey(e, 1), true);
   document.addEventListener('keyup', (e) => onKey(e, 2), true);
 
-  const lost = () => push(3, '', 0, performance.now(), 0);
+  // The keys and touch controls held, and when one was last pressed or let
+  // go: the player is on them (see the gamepads below).
+  const keysHeld = new Set();
+  let lastKeyMillis = -Infinity;
+  function noteKey(kind, code) {
+    lastKeyMillis = performance.now();
+    if (kind === 1) keysHeld.add(code);
+    else keysHeld.delete(code);
+  }
+  const lost = () => {
+    keysHeld.clear();  // a key let go elsewhere never comes back up
+    push(3, '', 0, performance.now(), 0);
+  };
   const back = () => push(4, '', 0, performance.now(), 0);
   window.addEventListener('blur', lost);
   window.addEventListener('focus', back);
@@ -65,7 +78,11 @@ Module.rotorcaveInput = (function () {
   // A hidden page is told nothing of its pads, and asking keeps the browser
   // polling them all the same: hidden, the page neither looks for pads nor
   // reads them (they keep the state last read), and looks again when shown.
-  const padWatchMillis = 250, padWatchEveryMillis = 1000;
+  // Nor does it look while the player plays on the keys or the touch
+  // controls (one held, or pressed or let go in the last two seconds): a
+  // pad is looked for again two seconds after.
+  const padWatchMillis = 250, padWatchEveryMillis = 1000, onKeysMillis = 2000;
+  const onKeys = () => keysHeld.size > 0 || performance.now() - lastKeyMillis < onKeysMillis;
   let padsPlugged = false, lookTimer = 0;
   function padFound() {
     padsPlugged = true;
@@ -76,6 +93,10 @@ Module.rotorcaveInput = (function () {
     if (padsPlugged) return;
     window.removeEventListener('gamepadconnected', padFound);
     if (!navigator.getGamepads || document.hidden) return;
+    if (onKeys()) {
+      lookTimer = setTimeout(lookForPads, padWatchEveryMillis);
+      return;
+    }
     window.addEventListener('gamepadconnected', padFound);
     if ([...navigator.getGamepads()].some((pad) => pad && pad.connected)) padFound();
     lookTimer = setTimeout(() => {
@@ -106,7 +127,10 @@ Module.rotorcaveInput = (function () {
     // The volume set in the page (0 to 100; stored, or the slider moved).
     setVolume(level, shown) { push(5, shown ? 'shown' : '', level, performance.now(), 0); },
     // A touch control (numbered from 1) pressed or let go: its key's code.
-    touchKey(code, down, control) { push(down ? 1 : 2, code, 0, performance.now(), control); },
+    touchKey(code, down, control) {
+      noteKey(down ? 1 : 2, `touch ${control}`);
+      push(down ? 1 : 2, code, 0, performance.now(), control);
+    },
     onPlayerKey(callback) { onPlayerKey = callback; },
     // Told of every event as it comes (a program waiting for one wakes).
     onEvent(callback) { onEvent = callback; },

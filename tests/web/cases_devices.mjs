@@ -1,6 +1,7 @@
 // The page on phones, tablets and desktops: the whole picture inside the
 // screen at five sizes, the touch controls' size and names, a game started
-// and played by touch alone, and one played with a gamepad.
+// and played by touch alone, one played with a gamepad, and the looks for
+// a pad left out while the player is on the keys.
 import fs from 'node:fs';
 import path from 'node:path';
 import { cursorOn, endCase, fail, run, shot, shotWhen, sleep, startCase, waitForIntro } from './harness.mjs';
@@ -169,8 +170,41 @@ async function gamepadGame() {
   await endCase();
 }
 
+// Counts the page's looks for a pad: each time it listens for one.
+function padLookSpy() {
+  window.padLooks = [];
+  const listen = window.addEventListener;
+  window.addEventListener = function (type, ...rest) {
+    if (type === 'gamepadconnected') window.padLooks.push(performance.now());
+    return listen.call(this, type, ...rest);
+  };
+}
+
+// With no pad found, the page looks for one every second, but not while the
+// player is on the keys, nor for two seconds after the last.
+async function padsLookedFor() {
+  await startCase('pads-looked-for', 'empty', '', null, (page) => page.evaluateOnNewDocument(padLookSpy));
+  await shotWhen(25, 'menu', ...cursorOn(0));
+  const now = () => run.page.evaluate(() => performance.now());
+  const looks = (from, to) => run.page.evaluate((a, b) => window.padLooks.filter((t) => t >= a && t < b).length, from, to);
+  const waiting = await now();
+  await sleep(2500);
+  const held = await now();
+  if (await looks(waiting, held) < 2) fail('the waiting menu did not look for pads every second');
+  await run.page.keyboard.down('ShiftLeft');
+  await sleep(4000);
+  const released = await now();
+  await run.page.keyboard.up('ShiftLeft');
+  if (await looks(held, released) > 0) fail('pads were looked for while a key was held');
+  await sleep(4500);
+  if (await looks(released, released + 1900) > 0) fail('pads were looked for within two seconds of a key');
+  if (await looks(released + 2000, await now()) < 1) fail('pads were not looked for again after the keys');
+  await endCase();
+}
+
 export async function deviceCases() {
   await layoutCases();
   await touchGame();
   await gamepadGame();
+  await padsLookedFor();
 }

@@ -44,6 +44,11 @@ Module.rotorcaveHost = (function () {
   // the menus' short clicks did on the machines the game was made for.
   const tones = [];  // the log: { time (page ms), hz } for every change asked
   const latency = 0.05, fade = 0.001, shortestTone = 0.030, level = 0.15;
+  // The audio device's own buffer: 20 ms instead of the browser's 10 ms
+  // for games, which halves its wake-ups (a running speaker costs half as
+  // much) and, placed inside the tones' 50 ms, delays nothing more than
+  // that buffer's extra 10 ms.
+  const deviceLatency = 0.02;
   // A silent speaker lets the audio device go: the browser's audio costs a
   // tenth of a core while it runs, even silent (and a twentieth suspended).
   const restAfterMillis = 1000;
@@ -65,7 +70,7 @@ Module.rotorcaveHost = (function () {
   function startAudio() {
     allowed = true;
     if (audio || typeof AudioContext === 'undefined') return;
-    audio = new AudioContext();
+    audio = new AudioContext({ latencyHint: deviceLatency });
     lastAt = 0;
     on = false;
     offAt = -1;

@@ -11,8 +11,13 @@
 // - the main menu waiting for a key;
 // - hovering at the start of level 1 (no key; its first screen has no
 //   enemy: the game runs its 60 frames a second and shows almost none);
-// - flying right into level 1 with the key held (about 23 changed frames
-//   a second, until the helicopter meets the rock);
+// - frames: a page with nothing but a canvas on which a helicopter-sized
+//   rectangle moves 30 times a second, as the helicopter does in flight:
+//   what the browser itself spends on those frames;
+// - flying right through level 1's open cave with the key held (first
+//   down to the middle, then right: about 30 changed frames a second);
+// - flying right from the start into the rock ahead, the crash and its
+//   explosion;
 // - a rocket's flight and explosion on the rock ahead (its frames and the
 //   dust after them).
 // Needs tests/web's puppeteer-core (npm ci there). Not part of the tests.
@@ -31,6 +36,16 @@ fs.mkdirSync(path.join(scratch, 'timer'));
 fs.writeFileSync(path.join(scratch, 'timer', 'index.html'),
   '<!doctype html><title>timer</title><canvas width=640 height=480></canvas>' +
   '<script>let n = 0; setInterval(() => { ++n; }, 1000 / 60);</script>');
+// The canvas as the game's page makes it; every other tick of the 60 Hz
+// timer a 55 x 31 rectangle moves 5 pixels.
+fs.mkdirSync(path.join(scratch, 'frames'));
+fs.writeFileSync(path.join(scratch, 'frames', 'index.html'),
+  '<!doctype html><title>frames</title><canvas id=c width=640 height=480></canvas><script>' +
+  "const screen = c.getContext('2d', { alpha: false, desynchronized: true });" +
+  'const image = screen.createImageData(640, 480); const pixels = new Uint32Array(image.data.buffer);' +
+  'let n = 0; setInterval(() => { if (++n % 2) return; const x = (n * 5 / 2) % 580;' +
+  'for (let y = 200; y < 231; ++y) pixels.fill(0xFF000000 | n * 4099, y * 640 + x, y * 640 + x + 55);' +
+  'screen.putImageData(image, 0, 0, x, 200, 55, 31); }, 1000 / 60);</script>');
 
 const server = await serve(scratch);
 const chromium = await launch();
@@ -94,7 +109,32 @@ const scenarios = {
     await closed(page);
     return figure;
   },
+  async frames() {
+    const page = await browser.newPage();
+    await page.goto(`${server.url}frames/`);
+    await sleep(1500);
+    const figure = await share(2000);
+    await closed(page);
+    return figure;
+  },
   async fly() {
+    const page = await gamePage(true);
+    // Down to the middle of the cave, clear of the rock above.
+    await page.keyboard.down('ArrowDown');
+    await sleep(1500);
+    await page.keyboard.up('ArrowDown');
+    await page.keyboard.down('ArrowRight');
+    await sleep(300);
+    const framesBefore = await page.evaluate(() => Module.rotorcaveHost.frames);
+    const start = Date.now();
+    const figure = await share(2000);
+    const framesShown = await page.evaluate(() => Module.rotorcaveHost.frames) - framesBefore;
+    flyFrames.push(framesShown / ((Date.now() - start) / 1000));
+    await page.keyboard.up('ArrowRight');
+    await closed(page);
+    return figure;
+  },
+  async crash() {
     const page = await gamePage(true);
     await page.keyboard.down('ArrowRight');
     const figure = await share(1500);
@@ -115,14 +155,16 @@ const scenarios = {
 
 const median = (v) => [...v].sort((a, b) => a - b)[Math.floor((v.length - 1) / 2)];
 const results = {};
+const flyFrames = [];  // the changed frames a second shown while flying
 try {
   // Interleaved, so that a busy moment of the machine falls on all of them.
   for (let r = 0; r < runs; ++r) {
     for (const [name, run] of Object.entries(scenarios)) {
       for (game = 0; game < webBuilds.length; ++game) {
-        // The floor is the same page whatever the build: once a run.
-        if (name === 'floor' && game > 0) continue;
-        const key = name === 'floor' || webBuilds.length === 1 ? name : `${name} ${game + 1}`;
+        // The floors are the same pages whatever the build: once a run.
+        const floor = name === 'floor' || name === 'frames';
+        if (floor && game > 0) continue;
+        const key = floor || webBuilds.length === 1 ? name : `${name} ${game + 1}`;
         (results[key] ||= []).push(await run());
       }
     }
@@ -137,3 +179,4 @@ webBuilds.forEach((dir, i) => console.log(`build ${i + 1}: ${dir}`));
 for (const [name, values] of Object.entries(results)) {
   console.log(`${name.padEnd(12)} ${median(values).toFixed(1).padStart(6)} %   (${values.map((v) => v.toFixed(1)).join(' ')})`);
 }
+console.log(`flying showed ${median(flyFrames).toFixed(0)} changed frames a second (${flyFrames.map((v) => v.toFixed(0)).join(' ')})`);

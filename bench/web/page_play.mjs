@@ -16,6 +16,8 @@
 //   what the browser itself spends on those frames;
 // - flying right through level 1's open cave with the key held (first
 //   down to the middle, then right: about 30 changed frames a second);
+// - flying right the same way on a page half a minute older, when the
+//   browser has compiled the game's busiest code (flySettled);
 // - flying right from the start into the rock ahead, the crash and its
 //   explosion;
 // - a rocket's flight and explosion on the rock ahead (its frames and the
@@ -24,7 +26,7 @@
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
-import { cpuSecondsByProcess, launch, serve } from '../../tests/web/browser.mjs';
+import { cpuSecondsBetween, cpuSecondsByThread, launch, serve } from '../../tests/web/browser.mjs';
 
 const runs = Number(process.argv[2] || 5);
 const webBuilds = (process.argv.length > 3 ? process.argv.slice(3) : ['build-web']).map((d) => path.resolve(d));
@@ -51,16 +53,17 @@ const server = await serve(scratch);
 const chromium = await launch();
 const browser = chromium.browser;
 
-// The share of one core the browser used over `ms`: what each process
-// used meanwhile, so that the renderer of a page closed just before, which
-// leaves during the measurement, takes nothing away.
+// The share of one core the browser used over `ms`: what each thread used
+// meanwhile, so that the renderer of a page closed just before, which
+// leaves during the measurement, takes nothing away; counted by the
+// scheduler in nanoseconds, since a process's 10 ms ticks are half a
+// point of a two-second measurement.
 async function share(ms) {
   const pid = browser.process().pid;
-  const before = cpuSecondsByProcess(pid);
+  const before = cpuSecondsByThread(pid);
   const start = Date.now();
   await sleep(ms);
-  let used = 0;
-  for (const [p, t] of cpuSecondsByProcess(pid)) used += t - (before.get(p) || 0);
+  const used = cpuSecondsBetween(before, cpuSecondsByThread(pid));
   return 100 * used / ((Date.now() - start) / 1000);
 }
 
@@ -88,15 +91,34 @@ async function closed(page) {
   await sleep(1000);
 }
 
+// One of the floor pages, measured over `ms` once it has settled.
+async function floorPage(name, ms) {
+  const page = await browser.newPage();
+  await page.goto(`${server.url}${name}/`);
+  await sleep(1500);
+  const figure = await share(ms);
+  await closed(page);
+  return figure;
+}
+
+// Two seconds of flying right with the key held, from 300 ms after it was
+// pressed; the changed frames a second shown meanwhile are kept.
+const flyFrames = [];
+async function flownRight(page) {
+  await page.keyboard.down('ArrowRight');
+  await sleep(300);
+  const framesBefore = await page.evaluate(() => Module.rotorcaveHost.frames);
+  const start = Date.now();
+  const figure = await share(2000);
+  const framesShown = await page.evaluate(() => Module.rotorcaveHost.frames) - framesBefore;
+  flyFrames.push(framesShown / ((Date.now() - start) / 1000));
+  await page.keyboard.up('ArrowRight');
+  await closed(page);
+  return figure;
+}
+
 const scenarios = {
-  async floor() {
-    const page = await browser.newPage();
-    await page.goto(`${server.url}timer/`);
-    await sleep(1500);
-    const figure = await share(4000);
-    await closed(page);
-    return figure;
-  },
+  floor: () => floorPage('timer', 4000),
   async menu() {
     const page = await gamePage(false);
     const figure = await share(4000);
@@ -109,30 +131,23 @@ const scenarios = {
     await closed(page);
     return figure;
   },
-  async frames() {
-    const page = await browser.newPage();
-    await page.goto(`${server.url}frames/`);
-    await sleep(1500);
-    const figure = await share(2000);
-    await closed(page);
-    return figure;
-  },
+  frames: () => floorPage('frames', 2000),
   async fly() {
     const page = await gamePage(true);
     // Down to the middle of the cave, clear of the rock above.
     await page.keyboard.down('ArrowDown');
     await sleep(1500);
     await page.keyboard.up('ArrowDown');
-    await page.keyboard.down('ArrowRight');
-    await sleep(300);
-    const framesBefore = await page.evaluate(() => Module.rotorcaveHost.frames);
-    const start = Date.now();
-    const figure = await share(2000);
-    const framesShown = await page.evaluate(() => Module.rotorcaveHost.frames) - framesBefore;
-    flyFrames.push(framesShown / ((Date.now() - start) / 1000));
-    await page.keyboard.up('ArrowRight');
-    await closed(page);
-    return figure;
+    return flownRight(page);
+  },
+  // The same half a minute later: by then the browser has compiled the
+  // game's busiest code with its optimizing compilers, which a fresh page
+  // is still doing (about a point of a core), and the helicopter has sunk
+  // to the cave's middle on its own.
+  async flySettled() {
+    const page = await gamePage(true);
+    await sleep(31500);
+    return flownRight(page);
   },
   async crash() {
     const page = await gamePage(true);
@@ -155,7 +170,6 @@ const scenarios = {
 
 const median = (v) => [...v].sort((a, b) => a - b)[Math.floor((v.length - 1) / 2)];
 const results = {};
-const flyFrames = [];  // the changed frames a second shown while flying
 try {
   // Interleaved, so that a busy moment of the machine falls on all of them.
   for (let r = 0; r < runs; ++r) {

@@ -144,22 +144,14 @@ bool Watch(const std::string& path, bool folder) {
 
 #elif defined(ROTORCAVE_COUNTS_PAGE_CHANGES)
 
-// The set standing: made when the count of changes stood at `changes`, in
-// the current folder as it stood after `folderChanges` of this program's
-// own changes of it.
+// The set standing: made when the count of changes stood at `changes`.
+// The count hears of every change of the current folder too.
 struct Watches {
     uint64_t number = 0;
     int changes = 0;
-    uint64_t folderChanges = 0;
 };
 Watches Standing;
 uint64_t SetsMade = 0;
-uint64_t FolderChanges = 0;
-
-bool StandsUnchanged() {
-    return Standing.number != 0 && Standing.changes == PageFileChanges() &&
-           Standing.folderChanges == FolderChanges;
-}
 
 #endif
 
@@ -204,19 +196,21 @@ uint64_t WatchBeforeOpening(std::string_view dosName) {
     if (!Enabled) return 0;
     const std::string path = SpelledHostPath(dosName);
     if (path.empty() || !PageFileInMemory(path.c_str())) return 0;
-    if (!StandsUnchanged()) Standing = {++SetsMade, PageFileChanges(), FolderChanges};
+    const int changes = PageFileChanges();
+    if (Standing.number == 0 || Standing.changes != changes) Standing = {++SetsMade, changes};
     return Standing.number;
 }
 
 uint64_t UnchangedWatchSet() {
-    if (StandsUnchanged()) return Standing.number;
+    if (Standing.number != 0 && Standing.changes == PageFileChanges()) return Standing.number;
     Standing.number = 0;
     return 0;
 }
 
 void StopWatchingFiles() { Standing.number = 0; }
 
-void NoteFolderChanged() { ++FolderChanges; }
+// The page's change of folder is counted with the files' changes.
+void NoteFolderChanged() {}
 
 #else
 
